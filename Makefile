@@ -1,0 +1,55 @@
+# Velmora: the two commands that matter are `make run` and `make test`.
+# Everything they need is installed by scripts/bootstrap.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR ?= OFF
+CMAKE_FLAGS = -DVELMORA_WERROR=$(WERROR)
+RUN_ARGS ?=
+SHOTS ?= build/screenshots
+
+.PHONY: all bootstrap build build-asan run test test-release test-asan bench fuzz clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-asan: bootstrap
+	@cmake --preset asan $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+# Plays the game in a window; with no display it runs headless and keeps
+# writing screenshots so there is still something to look at.
+run: build
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	    build/velmora $(RUN_ARGS); \
+	else \
+	    echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless,"; \
+	    echo "make run: writing a screenshot every 3 s into $(SHOTS)/"; \
+	    mkdir -p $(SHOTS); \
+	    scripts/headless-run $(SHOTS) $(RUN_ARGS); \
+	fi
+
+test: test-release test-asan
+
+test-release: build
+	@ctest --preset release -j $(JOBS)
+
+test-asan: build-asan
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz: bootstrap
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz build-fuzz 20
+
+clean:
+	rm -rf build build-debug build-asan build-fuzz

@@ -1,0 +1,55 @@
+#pragma once
+// File access for the engine and the game: asset names are looked up under
+// the asset root (and any extra search paths); the writable folder holds the
+// player's files. A missing asset is logged once with its name and path.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // The asset root; relative asset names are searched below it first.
+    void setAssetRoot(const std::string& dir);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    void addSearchPath(const std::string& dir);
+    void clearSearchPaths();
+
+    // Maps a name the game uses to the name of the file that holds it (for
+    // example a layout name to its layout file). Installed by the resolver.
+    using NameMapper = std::function<std::string(const std::string&)>;
+    void setNameMapper(NameMapper mapper) { mapper_ = std::move(mapper); }
+
+    // Full path of an asset, or "" when no search path holds it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Whole-file reads of an asset; std::nullopt (logged once) when missing.
+    std::optional<std::string> getDataFromFile(const std::string& name) const;
+    // Same, answering "" when missing.
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The player's writable folder, always ending in '/'. Created on demand.
+    void setWritablePath(const std::string& dir);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // Plain file reads and writes by full path (no logging of misses).
+    static std::optional<std::string> readFile(const std::string& path);
+    // Writes through a temporary file, flushed and renamed over `path`, so
+    // the old file survives any failure. Returns false (and logs) on error.
+    static bool writeFileAtomically(const std::string& path, const std::string& data);
+
+private:
+    FileUtils();
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    NameMapper mapper_;
+};
+
+}  // namespace eng

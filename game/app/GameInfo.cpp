@@ -1,0 +1,3 @@
+#include "game/app/GameInfo.h"
+
+GameInfo g_GameInfo;

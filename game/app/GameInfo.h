@@ -1,0 +1,19 @@
+#pragma once
+// The record of the current run and a few application-wide flags.
+
+struct GameInfo {
+    int levelId = 0;           // level being played, 0 = tutorial
+    int runDiamond = 0;        // diamonds picked up this run
+    int runCoin = 0;           // coins picked up this run
+    int runScore = 0;          // summed scores of killed enemies
+    float scrollSpeed = 8.0f;  // world scroll, design pixels per frame
+    float starRatio1 = 0.0f;   // shares of the level's enemies for 1, 2, 3 stars
+    float starRatio2 = 0.0f;
+    float starRatio3 = 0.0f;
+    int killCount = 0;         // enemies killed this run
+    bool exitOnCancel = false; // set by the host
+    bool homeReady = false;    // the home screen finished loading
+    int reviveCount = 0;       // revives bought this run
+};
+
+extern GameInfo g_GameInfo;
