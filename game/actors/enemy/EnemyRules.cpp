@@ -92,6 +92,19 @@ bool dropHappens(const Drop& drop, int draw1to100) {
     return drop.itemId != 0 && draw1to100 < drop.chance;
 }
 
+Hover hoverStep(Hover h, float lower, float upper) {
+    if (h.pos.x <= 70 || h.pos.x >= 650) h.step.x = -h.step.x;
+    if (h.pos.y >= upper || h.pos.y <= lower) h.step.y = -h.step.y;
+    h.pos += h.step;
+    return h;
+}
+
+Zigzag zigzagStep(Zigzag z) {
+    if (z.pos.x < 100 || z.pos.y > 620) z.stepX = -z.stepX;
+    z.pos += eng::Vec2{static_cast<float>(z.stepX), static_cast<float>(z.stepY)};
+    return z;
+}
+
 Kind kindFor(int id) {
     switch (id) {
         case 3001: case 3002: case 3003: case 3005: case 3007: case 3008: case 3009:

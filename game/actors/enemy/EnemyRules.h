@@ -49,6 +49,28 @@ bool dropHappens(const Drop& drop, int draw1to100);
 // anything after ignored, no digits is 0.
 int leadingInt(std::string_view text);
 
+// Hovering kinds drift inside a band: they bounce off x 70 and 650 and off
+// the band's edges. Steps are negated before moving.
+struct Hover {
+    eng::Vec2 pos;
+    eng::Vec2 step;
+};
+Hover hoverStep(Hover h, float lower, float upper);
+// Height at which a hovering kind stops entering and starts hovering.
+constexpr float kHoverStartY = 850.0f;
+
+// The zigzag kind turns at x 100 and, above y 620, every frame.
+struct Zigzag {
+    eng::Vec2 pos;
+    int stepX = 1;
+    int stepY = 0;
+};
+Zigzag zigzagStep(Zigzag z);
+
+// Below these heights a descending enemy has left the field.
+constexpr float kDescentExitY = -150.0f;
+constexpr float kBomberExitY = -100.0f;
+
 // Which class the factory builds for an id.
 enum class Kind { None, Plain, Bee, E3006, E3010, E3011, E3012, E3018, E3019 };
 Kind kindFor(int enemyId);

@@ -127,3 +127,36 @@ TEST(TableNumbers, LeadingIntegerReading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyMotion, HoverNeverLeavesItsBand) {
+    for (auto [lower, upper] : {std::pair{800.0f, 900.0f}, std::pair{750.0f, 950.0f}}) {
+        enemies::Hover h{{360, 850}, {-3, 2}};
+        for (int frame = 0; frame < 5000; ++frame) {
+            h = enemies::hoverStep(h, lower, upper);
+            ASSERT_GE(h.pos.x, 70 - 3);
+            ASSERT_LE(h.pos.x, 650 + 3);
+            ASSERT_GE(h.pos.y, lower - 2);
+            ASSERT_LE(h.pos.y, upper + 2);
+        }
+    }
+    // At the left edge the horizontal step turns before moving.
+    enemies::Hover edge = enemies::hoverStep({{70, 850}, {-3, 2}}, 800, 900);
+    EXPECT_EQ(edge.pos, eng::Vec2(73, 852));
+    EXPECT_EQ(edge.step, eng::Vec2(3, 2));
+}
+
+TEST(EnemyMotion, ZigzagFlipsEveryFrameAboveItsLineAndAtTheLeft) {
+    enemies::Zigzag z{{360, 700}, 1, -10};
+    z = enemies::zigzagStep(z);
+    EXPECT_EQ(z.pos, eng::Vec2(359, 690));
+    z = enemies::zigzagStep(z);
+    EXPECT_EQ(z.pos, eng::Vec2(360, 680));
+    z = enemies::zigzagStep({{360, 620}, 1, -10});
+    EXPECT_EQ(z.pos, eng::Vec2(361, 610));
+    z = enemies::zigzagStep({{99, 500}, -1, -10});
+    EXPECT_EQ(z.pos, eng::Vec2(100, 490));
+}
+
+}  // namespace
