@@ -1,0 +1,68 @@
+#pragma once
+// A level script "data/levelData_%d.csv" read into plain numbers, and the
+// small placement rules that depend only on them. Kept free of the scene
+// graph so the spawner's arithmetic can be checked on its own.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace CSVParser { class Csv; }
+
+struct WaveRow {
+    float time = 0.0f;              // release time, seconds since the fight began
+    std::array<int, 5> ids{};       // slots left to right; 0 / -1 empty
+    int hpAdd = 0;                  // extra hit points (lightning value for posts)
+    float speed = 0.0f;             // enemy speed; blades: rotation speed
+    std::string drop2;              // second drop text for one enemy of the row
+    int speedChange = 0;            // scroll change: >0 faster, <0 slower
+};
+
+struct LevelScript {
+    float scrollSpeed = 8.0f;
+    float starRatio1 = 0.0f, starRatio2 = 0.0f, starRatio3 = 0.0f;
+    std::vector<WaveRow> rows;
+    int totalEnemyNum = 0;          // slot ids 3001..3999 over the whole script
+    float littleBossTime = -1.0f;   // time of the last row holding a little boss
+
+    // Reads a parsed table; `name` only labels log lines. Rows that cannot be
+    // read are logged and skipped, so a damaged script still plays.
+    static LevelScript fromCsv(const CSVParser::Csv& csv, const std::string& name);
+    // Parses CSV text already in memory (CR LF line ends).
+    static LevelScript fromText(std::string_view text, const std::string& name);
+    // Loads "data/levelData_<levelId>.csv" from the assets.
+    static LevelScript load(int levelId);
+    static std::string fileName(int levelId);
+
+    // Release time of the last row; 0 without rows.
+    float totalTime() const;
+    // The last row's middle slot: 1 a little boss, 2 a boss, else 0.
+    int hasBoss() const;
+};
+
+namespace fightrules {
+
+inline constexpr int kSlots = 5;
+inline constexpr float kSlotStep = 140.0f;
+inline constexpr float kEnterY = 1380.0f;
+inline constexpr float kBossEnterY = 1480.0f;
+
+// A row whose first slot holds -1 shifts every slot 70 px to the left.
+float slotStartX(int firstId);
+float slotX(int firstId, int slot);
+
+// Finger-to-heroine factor for the saved movement setting.
+float moveFactorFor(int moveRatio);
+// The heroine's position after a drag, kept inside the field.
+eng::Vec2 dragPrincess(eng::Vec2 pos, eng::Vec2 fingerDelta, float moveFactor);
+
+// Draw order of a spawned enemy; `faster` when this row is quicker than the last.
+int enemyZOrder(int id, bool faster, int waveIndex);
+
+// Stars of a run with `kills` out of `total` enemies.
+int starsFor(int kills, int total, float r1, float r2, float r3);
+
+}  // namespace fightrules
