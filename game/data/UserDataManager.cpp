@@ -1,0 +1,394 @@
+#include "game/data/UserDataManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
+
+using namespace save;
+
+namespace tables {
+int petAttackRange(int petId, int level) {
+    if (petId < 2001 || petId > 2005 || level < 1 || level > 10) return 0;
+    return pet_attack_range[static_cast<std::size_t>((petId - 2001) * 10 + level - 1)];
+}
+int petUpPrice(int level) {
+    if (level < 1 || level > static_cast<int>(pet_up_price.size())) return -1;
+    return pet_up_price[static_cast<std::size_t>(level - 1)];
+}
+int equUpPrice(int level) {
+    if (level < 1 || level > static_cast<int>(equ_up_price.size())) return -1;
+    return equ_up_price[static_cast<std::size_t>(level - 1)];
+}
+int achieveReward(int achievement, int stage) {
+    if (achievement < 0 || achievement > 4 || stage < 0 || stage > 4) return 0;
+    return achieve_reward[static_cast<std::size_t>(achievement * 5 + stage)];
+}
+}  // namespace tables
+
+namespace {
+
+// Slot of an id in an array of `count` starting at `first`, or -1 (logged
+// once) for an id the record has no room for: a caller's mistake must never
+// write outside the record.
+int slotOf(const char* what, int id, int first, int count) {
+    if (id >= first && id < first + count) return id - first;
+    eng::logOnce(std::string("save record: no ") + what + " slot for " + std::to_string(id));
+    return -1;
+}
+
+std::int32_t addClamped(std::int32_t a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    sum = std::clamp<long long>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace
+
+UserDataManager& UserDataManager::getInstance() {
+    static std::unique_ptr<UserDataManager> instance;
+    if (!instance) {
+        instance = std::make_unique<UserDataManager>();
+        instance->loadUserData();
+    }
+    return *instance;
+}
+
+std::string UserDataManager::saveFilePath() const {
+    return eng::FileUtils::getInstance().getWritablePath() + kSaveFileName;
+}
+
+bool UserDataManager::loadUserData() {
+    record_ = SaveRecord{};
+    savingBlocked_ = false;
+    if (!readSaveFile()) {
+        record_ = SaveRecord::defaults();
+        saveUserData();
+    }
+    loadTables();
+    return true;
+}
+
+// Answers false when the defaults must be used (no file, an empty or
+// all-zero file, or one that could not be read and was moved aside).
+bool UserDataManager::readSaveFile() {
+    namespace fs = std::filesystem;
+    const std::string path = saveFilePath();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+
+    auto data = fs::is_regular_file(path, ec) ? eng::FileUtils::readFile(path) : std::nullopt;
+    if (!data) {
+        // Keep the player's file out of the way of the new record.
+        std::string bad = path + kBadCopySuffix;
+        if (std::rename(path.c_str(), bad.c_str()) == 0) {
+            eng::log(kSaveFileName, ": cannot read ", path, "; moved it to ", bad, " and started a new record");
+        } else {
+            eng::log(kSaveFileName, ": cannot read ", path, " nor move it aside (", std::strerror(errno),
+                     "); playing on a new record that will not be saved");
+            savingBlocked_ = true;
+        }
+        return false;
+    }
+    if (std::all_of(data->begin(), data->end(), [](char c) { return c == 0; })) {
+        if (!data->empty()) eng::log(kSaveFileName, ": ", path, " holds only zero bytes; started a new record");
+        return false;
+    }
+
+    std::memcpy(record_.bytes.data(), data->data(), std::min(data->size(), kRecordSize));
+    bool keepCopy = false;
+    if (data->size() < kRecordSize) {
+        eng::log(kSaveFileName, ": ", path, " is ", data->size(), " bytes, not ", kRecordSize,
+                 "; the missing tail reads as zeros");
+        keepCopy = true;
+    } else if (data->size() > kRecordSize) {
+        eng::log(kSaveFileName, ": ", path, " is ", data->size(), " bytes, not ", kRecordSize,
+                 "; only the first ", kRecordSize, " are used");
+        keepCopy = true;
+    }
+    for (const std::string& note : record_.repair()) {
+        eng::log(kSaveFileName, ": mended ", note);
+        keepCopy = true;
+    }
+    if (keepCopy) {
+        std::string bad = path + kBadCopySuffix;
+        if (eng::FileUtils::writeFileAtomically(bad, *data)) eng::log(kSaveFileName, ": kept the file as read in ", bad);
+    }
+    return true;
+}
+
+bool UserDataManager::saveUserData() {
+    if (savingBlocked_) return false;
+    std::string bytes(reinterpret_cast<const char*>(record_.bytes.data()), record_.bytes.size());
+    return eng::FileUtils::writeFileAtomically(saveFilePath(), bytes);
+}
+
+void UserDataManager::loadTables() {
+    enemyTable_.Parse("data/enemy.csv");
+    itemTable_.Parse("data/item.csv");
+    princessTable_.Parse("data/princess.csv");
+    petTable_.Parse("data/pet.csv");
+    bossTable_.Parse("data/boss.csv");
+    achievementTable_.Parse("data/achievement.csv");
+    equipmentTable_.Parse("data/equment.csv");
+    const std::pair<const char*, const CSVParser::Csv*> all[] = {
+        {"data/enemy.csv", &enemyTable_},   {"data/item.csv", &itemTable_},
+        {"data/princess.csv", &princessTable_}, {"data/pet.csv", &petTable_},
+        {"data/boss.csv", &bossTable_},     {"data/achievement.csv", &achievementTable_},
+        {"data/equment.csv", &equipmentTable_}};
+    for (const auto& [name, table] : all)
+        if (!table->errorText.empty())
+            eng::log(name, ": ", table->errorText, " (after line ", table->rowCount(), ")");
+    strings_.load("data/string.xml");
+}
+
+// ---- Money.
+int UserDataManager::getDiamond() const { return record_.getInt(kDiamond); }
+int UserDataManager::getCoin() const { return record_.getInt(kCoin); }
+void UserDataManager::setDiamond(int n) { record_.setInt(kDiamond, addClamped(record_.getInt(kDiamond), n)); }
+void UserDataManager::setCoin(int n) { record_.setInt(kCoin, addClamped(record_.getInt(kCoin), n)); }
+
+// ---- Settings.
+bool UserDataManager::isMusicOn() const { return record_.getFlag(kMusicOn); }
+bool UserDataManager::isEffectOn() const { return record_.getFlag(kEffectOn); }
+void UserDataManager::setMusicOn(bool on) {
+    record_.setFlag(kMusicOn, on);
+    saveUserData();
+}
+void UserDataManager::setEffectOn(bool on) {
+    record_.setFlag(kEffectOn, on);
+    saveUserData();
+}
+int UserDataManager::getMoveRatio() const { return record_.getInt(kMoveRatio); }
+void UserDataManager::setMoveRatio(int n) {
+    record_.setInt(kMoveRatio, n);
+    saveUserData();
+}
+
+// ---- Levels.
+int UserDataManager::getCompleteLevel() const { return record_.getInt(kCompleteLevel); }
+void UserDataManager::setCompleteLevel(int n) { record_.setInt(kCompleteLevel, n); }
+int UserDataManager::getMaxScore() const { return record_.getInt(kMaxScore); }
+void UserDataManager::setMaxScore(int n) { record_.setInt(kMaxScore, n); }
+int UserDataManager::getStarNum() const {
+    int sum = 0;
+    for (int i = 0; i < kLevelCount; ++i) sum += record_.getInt(kLevelStarNum, i);
+    return sum;
+}
+int UserDataManager::getLevelStarNum(int lv) const {
+    int s = slotOf("level", lv, 1, kLevelCount);
+    return s < 0 ? 0 : record_.getInt(kLevelStarNum, s);
+}
+void UserDataManager::setLevelStarNum(int lv, int n) {
+    int s = slotOf("level", lv, 1, kLevelCount);
+    if (s < 0) return;
+    record_.setInt(kLevelStarNum, n, s);
+    saveUserData();
+}
+int UserDataManager::getLastPlayLv() const { return record_.getInt(kLastPlayLv); }
+void UserDataManager::setLastPlayLv(int lv) {
+    record_.setInt(kLastPlayLv, lv);
+    saveUserData();
+}
+bool UserDataManager::isLevelRewardBeGet(int i) const {
+    int s = slotOf("chest", i, 0, 4);
+    return s >= 0 && record_.getInt(kLevelRewardGot, s) == 1;
+}
+void UserDataManager::getLevelReward(int i) {
+    int s = slotOf("chest", i, 0, 4);
+    // A chest pays once, however often its button is pressed.
+    if (s < 0 || record_.getInt(kLevelRewardGot, s) == 1) return;
+    record_.setInt(kLevelRewardGot, 1, s);
+    setDiamond(tables::levelReward[static_cast<std::size_t>(s)]);
+    saveUserData();
+}
+
+// ---- Heroines.
+int UserDataManager::getPrincessLv() const { return record_.getInt(kPrincessLv); }
+void UserDataManager::setPrincessLv(int n) { record_.setInt(kPrincessLv, n); }
+void UserDataManager::unlockPrincess(int id) {
+    int s = slotOf("heroine", id, 1001, 3);
+    if (s < 0) return;
+    record_.setInt(kPrincessIds, id, s);
+    record_.setFlag(kHasNewRole, true);
+}
+bool UserDataManager::isPrincessLocked(int id) const {
+    int s = slotOf("heroine", id, 1001, 3);
+    return s < 0 || record_.getInt(kPrincessIds, s) == 0;
+}
+int UserDataManager::getFightPrincessId() const { return record_.getInt(kFightPrincessId); }
+void UserDataManager::setFightRoleId(int id) {
+    record_.setInt(kFightPrincessId, id);
+    saveUserData();
+}
+
+// ---- Pets.
+std::array<int, 5> UserDataManager::getPetIds() const {
+    std::array<int, 5> ids{};
+    for (int i = 0; i < 5; ++i) ids[static_cast<std::size_t>(i)] = record_.getInt(kPetIds, i);
+    return ids;
+}
+void UserDataManager::unlockPet(int id) {
+    int s = slotOf("pet", id, 2001, 5);
+    if (s < 0) return;
+    record_.setInt(kPetIds, id, s);
+    record_.setInt(kPetLv, 1, s);
+    record_.setFlag(kHasNewPet, true);
+}
+bool UserDataManager::isPetLocked(int id) const {
+    int s = slotOf("pet", id, 2001, 5);
+    return s < 0 || record_.getInt(kPetIds, s) == 0;
+}
+int UserDataManager::getPetLv(int id) const {
+    int s = slotOf("pet", id, 2001, 5);
+    return s < 0 ? 0 : record_.getInt(kPetLv, s);
+}
+void UserDataManager::setPetLv(int id, int lv) {
+    int s = slotOf("pet", id, 2001, 5);
+    if (s >= 0) record_.setInt(kPetLv, lv, s);
+}
+int UserDataManager::getPetMaxLv() const {
+    int best = 0;
+    for (int i = 0; i < 5; ++i) best = std::max(best, static_cast<int>(record_.getInt(kPetLv, i)));
+    return best;
+}
+int UserDataManager::getPetNum() const {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += record_.getInt(kPetIds, i) != 0 ? 1 : 0;
+    return n;
+}
+int UserDataManager::getFightPetId(int slot) const {
+    int s = slotOf("fight pet", slot, 0, 2);
+    return s < 0 ? 0 : record_.getInt(kFightPetIds, s);
+}
+void UserDataManager::setFightPetId(int id, int slot) {
+    int s = slotOf("fight pet", slot, 0, 2);
+    if (s < 0) return;
+    record_.setInt(kFightPetIds, id, s);
+    saveUserData();
+}
+std::array<int, 2> UserDataManager::getFightPetIds() const {
+    return {record_.getInt(kFightPetIds, 0), record_.getInt(kFightPetIds, 1)};
+}
+int UserDataManager::isPetOnFight(int id) const {
+    if (record_.getInt(kFightPetIds, 0) == id) return 0;
+    if (record_.getInt(kFightPetIds, 1) == id) return 1;
+    return -1;
+}
+
+// ---- Achievements and counters.
+int UserDataManager::getAchieveLv(int i) const {
+    int s = slotOf("achievement", i, 0, 5);
+    return s < 0 ? 0 : record_.getInt(kAchieveLv, s);
+}
+void UserDataManager::setAchieveLv(int i) {
+    int s = slotOf("achievement", i, 0, 5);
+    if (s >= 0) record_.setInt(kAchieveLv, addClamped(record_.getInt(kAchieveLv, s), 1), s);
+}
+void UserDataManager::addKillNum(int n) { record_.setInt(kKillNum, addClamped(record_.getInt(kKillNum), n)); }
+int UserDataManager::getKillNum() const { return record_.getInt(kKillNum); }
+
+// ---- Stock.
+int UserDataManager::getShieldNum() const { return record_.getInt(kShieldNum); }
+void UserDataManager::setShieldNum(int n) {
+    record_.setInt(kShieldNum, addClamped(record_.getInt(kShieldNum), n));
+    saveUserData();
+}
+int UserDataManager::getSkillNum() const { return record_.getInt(kSkillNum); }
+void UserDataManager::setSkillNum(int n) {
+    record_.setInt(kSkillNum, addClamped(record_.getInt(kSkillNum), n));
+    saveUserData();
+}
+int UserDataManager::getRelifeItemNum() const { return record_.getInt(kRelifeItemNum); }
+void UserDataManager::addRelifeItemNum(int n) {
+    record_.setInt(kRelifeItemNum, addClamped(record_.getInt(kRelifeItemNum), n));
+}
+
+// ---- Equipment.
+void UserDataManager::unlockEqu(int id) {
+    int s = slotOf("equipment", id, 8001, 5);
+    if (s < 0) return;
+    record_.setInt(kEquIds, id, s);
+    record_.setInt(kEquLv, 1, s);
+}
+bool UserDataManager::isEquLocked(int id) const {
+    int s = slotOf("equipment", id, 8001, 5);
+    return s < 0 || record_.getInt(kEquIds, s) == 0;
+}
+int UserDataManager::getEquLv(int id) const {
+    int s = slotOf("equipment", id, 8001, 5);
+    return s < 0 ? 0 : record_.getInt(kEquLv, s);
+}
+void UserDataManager::upgradeEquLv(int id) {
+    int s = slotOf("equipment", id, 8001, 5);
+    if (s >= 0) record_.setInt(kEquLv, addClamped(record_.getInt(kEquLv, s), 1), s);
+}
+bool UserDataManager::hasEqu() const {
+    for (int i = 0; i < 5; ++i)
+        if (record_.getInt(kEquIds, i) != 0) return true;
+    return false;
+}
+int UserDataManager::getFirstUnlockEquId() const {
+    for (int i = 0; i < 5; ++i)
+        if (record_.getInt(kEquIds, i) == 0) return 8001 + i;
+    return -1;
+}
+int UserDataManager::getFightEquId() const { return record_.getInt(kFightEquId); }
+void UserDataManager::setFightEquId(int id) {
+    record_.setInt(kFightEquId, id);
+    saveUserData();
+}
+
+// ---- Lottery and reward box.
+int UserDataManager::getFreeLotteryMonth() const { return record_.getInt(kFreeLotteryMonth); }
+void UserDataManager::setFreeLotteryMonth(int m) { record_.setInt(kFreeLotteryMonth, m); }
+int UserDataManager::getFreeLotteryDay() const { return record_.getInt(kFreeLotteryDay); }
+void UserDataManager::setFreeLotteryDay(int d) { record_.setInt(kFreeLotteryDay, d); }
+bool UserDataManager::getIsFreeLottery() const { return record_.getFlag(kIsFreeLottery); }
+void UserDataManager::setIsFreeLottery(bool b) { record_.setFlag(kIsFreeLottery, b); }
+int UserDataManager::getLotteryCount() const { return record_.getInt(kLotteryCount); }
+void UserDataManager::addLotteryCount() { record_.setInt(kLotteryCount, addClamped(record_.getInt(kLotteryCount), 1)); }
+int UserDataManager::getLastRewardTime() const { return record_.getInt(kLastRewardTime); }
+void UserDataManager::setRewardTime(int t) { record_.setInt(kLastRewardTime, t); }
+
+// ---- Marks and tutorial flags.
+bool UserDataManager::hasNewRole() const { return record_.getFlag(kHasNewRole); }
+void UserDataManager::setHasNewRole(bool b) {
+    record_.setFlag(kHasNewRole, b);
+    saveUserData();
+}
+bool UserDataManager::hasNewPet() const { return record_.getFlag(kHasNewPet); }
+void UserDataManager::setHasNewPet(bool b) {
+    record_.setFlag(kHasNewPet, b);
+    saveUserData();
+}
+int UserDataManager::getGuideStage() const { return record_.getInt(kGuideStage); }
+void UserDataManager::setGuideStage(int n) {
+    record_.setInt(kGuideStage, n);
+    saveUserData();
+}
+bool UserDataManager::isGuideShieldOver() const { return record_.getFlag(kGuideShieldOver); }
+void UserDataManager::setGuideShieldOver() {
+    record_.setFlag(kGuideShieldOver, true);
+    saveUserData();
+}
+bool UserDataManager::isPetFightGuideOver() const { return record_.getFlag(kPetFightGuideOver); }
+void UserDataManager::setPetFightGuideOver() {
+    record_.setFlag(kPetFightGuideOver, true);
+    saveUserData();
+}
+bool UserDataManager::isGuideOver() const { return record_.getFlag(kGuideOver); }
+void UserDataManager::setGuideOver() {
+    record_.setFlag(kGuideOver, true);
+    saveUserData();
+}
+bool UserDataManager::isFightGuideOver() const { return record_.getFlag(kFightGuideOver); }
+void UserDataManager::setFightGuideOver() { record_.setFlag(kFightGuideOver, true); }
+bool UserDataManager::isGetPetGuideOver() const { return record_.getFlag(kGetPetGuideOver); }
+void UserDataManager::setGetPetGuideOver() { record_.setFlag(kGetPetGuideOver, true); }
