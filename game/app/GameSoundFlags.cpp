@@ -1,5 +1,7 @@
 #include "game/app/GameSound.h"
+#include "game/data/UserDataManager.h"
 
-// Until the save record is wired in, sound starts switched on, as a fresh
-// save file has it.
-GameSoundFlags gameSoundInitialFlags() { return {}; }
+GameSoundFlags gameSoundInitialFlags() {
+    const UserDataManager& data = UserDataManager::getInstance();
+    return {data.isMusicOn(), data.isEffectOn()};
+}

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/resources/FileUtils.h"
 #include "game/app/GameSound.h"
+#include "game/data/UserDataManager.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ struct GameSoundTest : ::testing::Test {
     std::vector<std::string> calls;
     std::unique_ptr<eng::Audio> old;
     void SetUp() override {
+        // One folder per test: ctest runs each test in its own process, side by side.
+        eng::FileUtils::getInstance().setWritablePath(
+            std::string(VELMORA_BINARY_DIR "/test_home/game_sound_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/");
         old = eng::Audio::setInstance(std::make_unique<RecordingAudio>(calls));
         GameSound::destroyInstance();
     }
@@ -83,4 +89,16 @@ TEST_F(GameSoundTest, EffectsSwitchedOffNeverReachTheAudioInterface) {
     s->playMusic("sound/home_bg.mp3", true);
     s->setMusicIsOpen(false);
     EXPECT_EQ(calls, std::vector<std::string>{"music sound/home_bg.mp3 loop"});
+}
+
+TEST_F(GameSoundTest, FlagsAreCopiedFromTheSaveRecordWhenBuilt) {
+    UserDataManager& data = UserDataManager::getInstance();
+    for (bool on : {false, true}) {
+        data.setMusicOn(on);
+        data.setEffectOn(!on);
+        GameSound::destroyInstance();
+        EXPECT_EQ(GameSound::getInstance()->getMusicIsOpen(), on);
+        EXPECT_EQ(GameSound::getInstance()->getEffectIsOpen(), !on);
+    }
+    data.setEffectOn(true);
 }
