@@ -1,0 +1,80 @@
+#include "engine/events/NotificationCenter.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+const std::shared_ptr<Node>& Payload::nodePtr() const {
+    static const std::shared_ptr<Node> none;
+    return isNode() ? std::get<std::shared_ptr<Node>>(value_) : none;
+}
+
+NotificationCenter& NotificationCenter::getInstance() {
+    static NotificationCenter* instance = new NotificationCenter();
+    return *instance;
+}
+
+bool NotificationCenter::addObserver(const void* owner, std::string_view name, Handler handler) {
+    if (!handler) return false;
+    if (hasObserver(owner, name)) return false;
+    auto it = observers_.find(name);
+    if (it == observers_.end()) it = observers_.emplace(std::string(name), List{}).first;
+    it->second.push_back(std::make_shared<Observer>(Observer{owner, std::move(handler), true}));
+    return true;
+}
+
+void NotificationCenter::removeObserver(const void* owner, std::string_view name) {
+    auto it = observers_.find(name);
+    if (it == observers_.end()) return;
+    std::erase_if(it->second, [owner](const std::shared_ptr<Observer>& o) {
+        if (o->owner != owner) return false;
+        o->alive = false;
+        return true;
+    });
+    if (it->second.empty()) observers_.erase(it);
+}
+
+void NotificationCenter::removeAllObservers(const void* owner) {
+    for (auto it = observers_.begin(); it != observers_.end();) {
+        std::erase_if(it->second, [owner](const std::shared_ptr<Observer>& o) {
+            if (o->owner != owner) return false;
+            o->alive = false;
+            return true;
+        });
+        it = it->second.empty() ? observers_.erase(it) : std::next(it);
+    }
+}
+
+void NotificationCenter::post(std::string_view name, const Payload& payload) {
+    auto it = observers_.find(name);
+    if (it == observers_.end()) return;
+    // A local copy of the list: handlers may change the centre, and nested
+    // posts need their own. The payload is copied too, so a node it carries
+    // lives until every handler is done with it.
+    std::vector<std::shared_ptr<Observer>> snapshot = it->second;
+    Payload held = payload;
+    for (const auto& o : snapshot)
+        if (o->alive) o->handler(held);
+}
+
+void NotificationCenter::reset() {
+    for (auto& [name, list] : observers_)
+        for (auto& o : list) o->alive = false;
+    observers_.clear();
+}
+
+bool NotificationCenter::hasObserver(const void* owner, std::string_view name) const {
+    auto it = observers_.find(name);
+    if (it == observers_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [owner](const std::shared_ptr<Observer>& o) { return o->owner == owner; });
+}
+
+size_t NotificationCenter::observerCount(std::string_view name) const {
+    auto it = observers_.find(name);
+    return it == observers_.end() ? 0 : it->second.size();
+}
+
+}  // namespace eng

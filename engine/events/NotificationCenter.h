@@ -1,0 +1,78 @@
+#pragma once
+// Named events with at most one payload, delivered synchronously: post()
+// calls every observer of the name, in the order they were added, before it
+// returns. Observers are (owner, handler) pairs; the owner only identifies
+// them for removal. Handlers may add or remove observers, or reset the whole
+// centre, while a post runs: observers removed meanwhile are not called, and
+// observers added meanwhile first hear the next post.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+// The one object an event may carry: nothing, a node (held for the
+// duration of the post, so a freshly made pop-up survives) or an integer.
+class Payload {
+public:
+    Payload() = default;
+    Payload(std::shared_ptr<Node> node) : value_(std::move(node)) {}
+    Payload(int value) : value_(value) {}
+
+    bool isNone() const { return std::holds_alternative<std::monostate>(value_); }
+    bool isNode() const { return std::holds_alternative<std::shared_ptr<Node>>(value_); }
+    bool isInt() const { return std::holds_alternative<int>(value_); }
+    // The node, or null.
+    Node* node() const { return isNode() ? std::get<std::shared_ptr<Node>>(value_).get() : nullptr; }
+    const std::shared_ptr<Node>& nodePtr() const;
+    template <class T>
+    T* nodeAs() const { return dynamic_cast<T*>(node()); }
+    // The integer, or `fallback` when the payload holds none.
+    int intValue(int fallback = 0) const { return isInt() ? std::get<int>(value_) : fallback; }
+
+private:
+    std::variant<std::monostate, std::shared_ptr<Node>, int> value_;
+};
+
+class NotificationCenter {
+public:
+    using Handler = std::function<void(const Payload&)>;
+
+    // The one centre; never destroyed.
+    static NotificationCenter& getInstance();
+
+    // Adds an observer. A second observer with the same owner and name is
+    // ignored (returns false), so a handler never runs twice for one post.
+    bool addObserver(const void* owner, std::string_view name, Handler handler);
+    // Removes the owner's observer of one name.
+    void removeObserver(const void* owner, std::string_view name);
+    // Removes every observer of the owner.
+    void removeAllObservers(const void* owner);
+    // Delivers the event to its observers now.
+    void post(std::string_view name, const Payload& payload = {});
+    // Drops every observer (a new scene starts with none).
+    void reset();
+
+    bool hasObserver(const void* owner, std::string_view name) const;
+    size_t observerCount(std::string_view name) const;
+
+private:
+    NotificationCenter() = default;
+    struct Observer {
+        const void* owner;
+        Handler handler;
+        bool alive = true;
+    };
+    using List = std::vector<std::shared_ptr<Observer>>;
+    std::map<std::string, List, std::less<>> observers_;
+};
+
+}  // namespace eng
