@@ -1,0 +1,472 @@
+#!/usr/bin/env python3
+"""Writes the campaign's wave scripts, assets/data/levelData_0.csv .. _40.csv.
+
+The committed CSV files are what the game reads; this script only made the
+first cut of them and keeps the level-to-level curve in one place.  Hand
+edits to a CSV are fine: rerunning the script overwrites them, so carry a
+lasting change over into the recipe below.
+
+Run from the repository root:  python3 tools/levelgen/levelgen.py
+It also prints the per-level table that docs/levels.md carries
+(--table), so the document and the scripts cannot drift apart.
+"""
+
+import math
+import random
+import sys
+from pathlib import Path
+
+SLOTS = 5
+HOVER = {3004, 3006, 3011}          # stay on screen until shot down
+UNCOUNTED_KILLS = {3004, 3019}      # count in the total, never raise the kill count
+SPLITS = {3008}                     # one scripted enemy, two kills
+HEAVY = {3005, 3008, 3012, 3018}    # tough or armed: met in twos and threes
+
+# The order in which enemy kinds join the campaign: (level, kind).
+INTRO = [
+    (0, 3001), (2, 3002), (3, 3003), (4, 3007), (5, 3010), (6, 3004),
+    (7, 3009), (8, 3005), (9, 3008), (10, 3016), (11, 3012), (12, 3017),
+    (13, 3011), (14, 3018), (15, 3006), (17, 3019),
+]
+INTRO_AT = {lvl: kind for lvl, kind in INTRO}
+
+# Little boss of each level from 3 on: the eight kinds are met in id order,
+# then come back in a mix that leans on the harder ones as the chapters rise.
+LITTLE_BOSS = {3: 3101, 4: 3102, 5: 3103, 6: 3104, 7: 3105, 8: 3101,
+               9: 3106, 10: 3107, 11: 3108, 12: 3102, 13: 3103, 14: 3105,
+               15: 3104, 16: 3106}
+_LATE_LB = [3107, 3103, 3108, 3105, 3104, 3106, 3102, 3108]
+for _lvl in range(17, 41):
+    LITTLE_BOSS[_lvl] = _LATE_LB[(_lvl - 17) % len(_LATE_LB)]
+
+BOSS = {8: 4001, 16: 4002, 24: 4003, 32: 4004, 40: 4005}
+
+# Coin patterns by how wide they are, so each lands fully on screen.
+WIDE_PATTERNS = [8001, 8002, 8004, 8007]   # middle slot only
+NARROW_PATTERNS = [8003, 8005, 8006]        # any of slots 1..3
+
+# Per chapter: header scroll speed, stars, enemy speed (first, last level),
+# hit points added (first, last), seconds between waves (first, last),
+# enemies in a full wave, scripted length in seconds (first, last),
+# scroll-speed rushes (size of the change) and how many.
+CHAPTERS = [
+    dict(scroll=8, stars=(40, 60, 80), speed=(0, 1), hp=(0, 12), gap=(3.0, 2.3),
+         wave=(2, 3), length=(62, 80), rush=0, rushes=0),
+    dict(scroll=8, stars=(45, 65, 85), speed=(1, 2), hp=(16, 50), gap=(2.1, 1.8),
+         wave=(2, 4), length=(78, 96), rush=2, rushes=1),
+    dict(scroll=9, stars=(50, 70, 88), speed=(2, 3), hp=(56, 96), gap=(1.95, 1.7),
+         wave=(3, 4), length=(92, 112), rush=3, rushes=1),
+    dict(scroll=9, stars=(55, 75, 90), speed=(3, 4), hp=(104, 170), gap=(1.9, 1.6),
+         wave=(3, 5), length=(104, 126), rush=3, rushes=2),
+    dict(scroll=10, stars=(60, 78, 92), speed=(4, 5), hp=(180, 280), gap=(1.7, 1.4),
+         wave=(3, 5), length=(118, 146), rush=4, rushes=2),
+]
+
+
+class Row:
+    def __init__(self, t, ids, hp=0, speed=0.0, drop="0", change=0):
+        self.t = round(t, 1)
+        self.ids = list(ids)
+        self.hp = hp
+        self.speed = speed
+        self.drop = drop
+        self.change = change
+
+    def line(self):
+        speed = ("%d" % self.speed) if float(self.speed).is_integer() else ("%.1f" % self.speed)
+        return ",".join([fmt_time(self.t)] + [str(i) for i in self.ids] +
+                        [str(self.hp), speed, self.drop, str(self.change)])
+
+
+def fmt_time(t):
+    return "%.1f" % t
+
+
+def slots(*pairs):
+    ids = [0] * SLOTS
+    for slot, kind in pairs:
+        ids[slot] = kind
+    return ids
+
+
+def wave_of(kind, n, rng):
+    """One row of n enemies of a kind, spread over the width."""
+    if n >= 5:
+        return [kind] * 5
+    if n == 4:
+        return [-1, kind, kind, kind, kind]       # shifted row: x 150, 290, 430, 570
+    layouts = {1: [[2], [1], [3]], 2: [[1, 3], [0, 4], [0, 2], [2, 4]],
+               3: [[1, 2, 3], [0, 2, 4]]}
+    chosen = rng.choice(layouts[n])
+    return slots(*[(s, kind) for s in chosen])
+
+
+def drop_text(item, chance, count):
+    return "%04d|%03d|%d" % (item, chance, count)
+
+
+class LevelBuilder:
+    def __init__(self, level):
+        self.level = level
+        self.rng = random.Random(7919 * level + 17)
+        self.rows = []
+        self.t = 3.0
+
+    def add(self, ids, hp=0, speed=0.0, drop="0", change=0, dt=0.0):
+        self.t += dt
+        self.rows.append(Row(self.t, ids, hp, speed, drop, change))
+
+    def csv(self, scroll, stars):
+        head = "time,%d,%02d|%02d|%02d,slot3,slot4,slot5,hpAdd,speed,drop2,scrollChange" % (
+            scroll, stars[0], stars[1], stars[2])
+        return "\r\n".join([head] + [r.line() for r in self.rows]) + "\r\n"
+
+
+def lerp(a, b, f):
+    return a + (b - a) * f
+
+
+def tutorial():
+    b = LevelBuilder(0)
+    b.add(slots((2, 3001)))
+    b.add(slots((1, 3001), (3, 3001)), dt=3.5)
+    b.add(slots((2, 8005)), dt=3.5)
+    b.add(slots((1, 3001), (2, 3001), (3, 3001)), drop=drop_text(6009, 100, 1), dt=4.0)
+    b.add(slots((1, 6012), (3, 6012)), dt=3.5)
+    b.add([-1, 3001, 3001, 3001, 3001], dt=3.5)
+    b.add(slots((0, 3001), (4, 3001)), drop=drop_text(6010, 100, 1), dt=3.5)
+    for s in (2, 1, 3):
+        b.add(slots((s, 3001)), dt=1.0)
+    b.add(slots((2, 8001)), dt=3.0)
+    b.add(slots((0, 3001), (1, 3001), (2, 3001), (3, 3001), (4, 3001)), dt=3.5)
+    b.add(slots((2, 4001)), dt=5.0)
+    return b.csv(8, (30, 50, 70))
+
+
+def known_kinds(level):
+    return [k for lvl, k in INTRO if lvl <= level]
+
+
+def campaign_level(level):
+    ch = (level - 1) // 8
+    pos = (level - 1) % 8
+    c = CHAPTERS[ch]
+    f = pos / 7.0
+    boss = BOSS.get(level)
+    b = LevelBuilder(level)
+    rng = b.rng
+
+    speed = int(round(lerp(c["speed"][0], c["speed"][1], f)))
+    hp = int(round(lerp(c["hp"][0], c["hp"][1], f)))
+    gap = lerp(c["gap"][0], c["gap"][1], f)
+    length = lerp(c["length"][0], c["length"][1], f)
+    if boss:
+        length -= 10          # the boss fight comes after the script
+    lo, hi = c["wave"]
+    if level <= 2:
+        hi = lo               # the first two levels stay thin
+    new_kind = INTRO_AT.get(level)
+    kinds = [k for k in known_kinds(level) if k != new_kind]
+    plain = [k for k in kinds if k not in HOVER and k != 3019]
+    hover = [k for k in kinds if k in HOVER]
+    has_obstacles = level >= 9
+    lb_time = length * 0.52 if level >= 3 else None
+
+    heavy_cap = 2 if ch < 3 else 3
+
+    def wave(kind, n):
+        return wave_of(kind, min(n, heavy_cap) if kind in HEAVY else n, rng)
+
+    hover_left = {0: 2, 1: 4, 2: 6, 3: 8, 4: 10}[ch]
+    rushes_left = c["rushes"] if level >= 12 else 0
+    rush_open = None
+    rewards = [drop_text(6001, 100, 1), drop_text(6010, 100, 1)]
+    if ch >= 1:
+        rewards += [drop_text(6005, 100, 1), drop_text(6007, 100, 1)]
+    if ch >= 2:
+        rewards += [drop_text(6006, 100, 1), drop_text(6013, 100, 1), drop_text(6003, 60, 1)]
+    if ch >= 3:
+        rewards += [drop_text(6001, 100, 2), drop_text(6009, 100, 1)]
+    rng.shuffle(rewards)
+    patterns_done = 0
+
+    def enemy_row(ids, dt, drop="0", change=0, extra_hp=0, extra_speed=0):
+        if ids[0] == -1 and drop != "0":
+            rewards.append(drop)      # the empty shifted slot could draw the prize
+            drop = "0"
+        b.add(ids, hp=hp + extra_hp, speed=speed + extra_speed, drop=drop, change=change, dt=dt)
+
+    def reward_drop():
+        return rewards.pop() if rewards and rng.random() < 0.5 else "0"
+
+    def coin_pattern(dt):
+        nonlocal patterns_done
+        pattern_cycle = [8005, 8001, 8003, 8002, 8006, 8004, 8007]
+        pid = pattern_cycle[(level + patterns_done) % len(pattern_cycle)]
+        patterns_done += 1
+        slot = 2 if pid in WIDE_PATTERNS else rng.choice([1, 2, 3])
+        b.add(slots((slot, pid)), dt=dt)
+
+    def obstacle_section():
+        """A stretch of fixed hazards, met with fewer enemies around them."""
+        choices = ["blocks"]
+        if level >= 10:
+            choices.append("gate")
+        if level >= 12:
+            choices.append("blade")
+        if level >= 13:
+            choices.append("lightning")
+        if level >= 15:
+            choices.append("turret")
+        first_time = {9: "blocks", 10: "gate", 12: "blade", 13: "lightning", 15: "turret",
+                      17: "blade"}
+        kind = first_time.get(level) or rng.choice(choices)
+        block_ids = [5001, 5002, 5003] + ([5004, 5005] if level >= 11 else [])
+        if kind == "blocks":
+            picks = rng.sample(range(SLOTS), 1 if level == 9 else 2)
+            b.add(slots(*[(s, rng.choice(block_ids)) for s in picks]), dt=gap)
+            enemy_row(wave(rng.choice(plain), 2), dt=gap)
+            picks = rng.sample(range(SLOTS), 2)
+            b.add(slots(*[(s, rng.choice(block_ids)) for s in picks]), dt=gap)
+        elif kind == "gate":
+            hole = rng.choice([1, 2, 3])
+            b.add(slots(*[(s, rng.choice(block_ids)) for s in range(SLOTS) if s != hole]), dt=gap)
+            b.add(slots((hole, 6012)), dt=0.4)
+            hole = rng.choice([h for h in (1, 2, 3) if h != hole])
+            b.add(slots(*[(s, rng.choice(block_ids)) for s in range(SLOTS) if s != hole]), dt=1.6)
+        elif kind == "blade":
+            blade = 5102 if level >= 17 else 5101
+            turn = int(round(lerp(45, 150, (level - 12) / 28.0)))
+            b.add(slots((2, blade)), speed=turn, dt=gap)
+            b.add(slots((0, 6012), (4, 6012)), dt=1.0)
+        elif kind == "lightning":
+            on = 4 if level < 25 else 3          # quarter seconds of crackle
+            off = round(lerp(2.0, 1.2, (level - 13) / 27.0), 1)
+            if level < 21:
+                pair = rng.choice([(0, 2), (2, 4)])
+                b.add(slots((pair[0], 5006), (pair[1], 5006)), hp=on, speed=off, dt=gap)
+            else:
+                b.add(slots((0, 5006), (4, 5006)), hp=on, speed=off, dt=gap)
+            enemy_row(wave(rng.choice(plain), 2), dt=gap)
+        elif kind == "turret":
+            side = rng.choice([0, 4])
+            b.add(slots((side, 5007)), dt=gap)
+            enemy_row(wave(rng.choice(plain), 2), dt=gap)
+            if level >= 28:
+                b.add(slots((4 - side, 5007)), dt=gap)
+
+    last_hover = [b.t]
+
+    def hover_row(dt):
+        nonlocal hover_left
+        last_hover[0] = b.t + dt
+        k = rng.choice(hover)
+        n = 1 if ch < 2 else rng.choice([1, 2])
+        n = min(n, hover_left)
+        hover_left -= n
+        enemy_row(wave(k, n), dt=dt, drop=reward_drop())
+
+    def stones(dt):
+        picks = rng.sample(range(SLOTS), 1 if level < 22 else 2)
+        b.add(slots(*[(s, 3019) for s in picks]), speed=speed, dt=dt)
+
+    def formation(dt):
+        k = rng.choice(plain)
+        heavy = k in HEAVY
+        if heavy:
+            n = rng.randint(1, 2) if ch < 3 else rng.randint(2, 3)
+        else:
+            n = rng.randint(lo, hi)
+        extra = 0 if heavy else 1     # streams and sweeps of light kinds run longer
+        if heavy:
+            shape = rng.choice(["line", "line", "vee", "mixed"])
+        else:
+            shape = rng.choice(["line", "line", "vee", "stream", "sweep", "zig", "mixed"])
+        if shape == "line":
+            enemy_row(wave(k, n), dt=dt, drop=reward_drop())
+        elif shape == "vee":
+            enemy_row(slots((2, k)), dt=dt)
+            enemy_row(slots((1, k), (3, k)), dt=0.5)
+            if n >= 3:
+                enemy_row(slots((0, k), (4, k)), dt=0.5, drop=reward_drop())
+        elif shape == "stream":
+            s = rng.choice(range(SLOTS))
+            for i in range(n + extra):
+                enemy_row(slots((s, k)), dt=dt if i == 0 else 0.45)
+        elif shape == "sweep":
+            order = list(range(SLOTS)) if rng.random() < 0.5 else list(range(SLOTS - 1, -1, -1))
+            for i, s in enumerate(order[:n + 2 * extra]):
+                enemy_row(slots((s, k)), dt=dt if i == 0 else 0.35)
+        elif shape == "zig":
+            enemy_row(slots((1, k), (3, k)), dt=dt)
+            enemy_row([-1, 0, k, k, 0], dt=0.6)
+            if n >= 3:
+                enemy_row(slots((0, k), (2, k), (4, k)), dt=0.6, drop=reward_drop())
+        elif shape == "mixed":
+            other = rng.choice(plain)
+            enemy_row(slots((0, k), (2, other), (4, k)), dt=dt, drop=reward_drop())
+
+    # Opening: something familiar while the player settles in.
+    enemy_row(wave(plain[0] if len(plain) < 3 else rng.choice(plain[-3:]), lo), dt=0)
+    formation(gap)
+
+    # The new kind, met alone first, then in a pair, then among the others.
+    if new_kind:
+        b.add(slots((2, new_kind)), hp=0, speed=max(0, speed - 1), dt=gap + 1.0)
+        if new_kind == 3019:
+            b.add(slots((1, new_kind)), speed=speed, dt=gap + 1.0)
+        elif new_kind in HOVER:
+            pass          # one hovering newcomer is company enough for a while
+        else:
+            enemy_row(slots((1, new_kind), (3, new_kind)), dt=gap + 0.5)
+        kinds.append(new_kind)
+        if new_kind in HOVER:
+            last_hover[0] = b.t
+            hover.append(new_kind)
+            hover_left = max(0, hover_left - 1)
+        elif new_kind != 3019:
+            plain.append(new_kind)
+
+    # Main body, with the little boss in the middle.
+    lb_done = lb_time is None
+    step = 0
+    while b.t < length - gap * 2:
+        step += 1
+        if not lb_done and b.t >= lb_time:
+            b.add(slots((2, 6011)), dt=gap)
+            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * 5,
+                  drop=drop_text(6003 if ch >= 2 else 6001, 100, 1 + ch // 2), dt=2.5)
+            b.t += 1.0
+            coin_pattern(2.0)
+            lb_done = True
+            continue
+        roll = rng.random()
+        if rush_open is not None and b.t - rush_open > 9.0:
+            enemy_row(wave(rng.choice(plain), lo), dt=gap, change=-c["rush"])
+            rush_open = None
+            continue
+        if rushes_left and rush_open is None and step >= 3 and lb_done and roll < 0.5:
+            enemy_row(wave(rng.choice(plain), hi), dt=gap, change=c["rush"])
+            rush_open = b.t
+            rushes_left -= 1
+            continue
+        if has_obstacles and roll < 0.22 and rush_open is None:
+            obstacle_section()
+        elif hover and hover_left > 0 and roll < 0.34 and b.t - last_hover[0] > 12.0:
+            hover_row(gap)
+        elif 3019 in kinds and roll < 0.42:
+            stones(gap)
+        elif roll < 0.50 and patterns_done < 2 + ch // 2:
+            coin_pattern(gap)
+        else:
+            formation(gap)
+    if rush_open is not None:
+        enemy_row(wave(rng.choice(plain), lo), dt=gap, change=-c["rush"])
+    if not lb_done:
+        raise SystemExit("level %d: the little boss did not fit" % level)
+
+    # Finale: a full wave with a prize, then the boss or the last stragglers.
+    enemy_row(wave(rng.choice(plain), hi), dt=gap, drop=drop_text(6001, 100, 2))
+    if boss:
+        b.add(slots((2, 8004)), dt=2.0)
+        b.add(slots((2, boss)), dt=4.0)
+    else:
+        enemy_row(wave(rng.choice(plain), lo), dt=gap)
+
+    stars = star_ratios(b.rows, c["stars"])
+    return b.csv(c["scroll"], stars)
+
+
+def counts(rows):
+    total = killable = 0
+    for r in rows:
+        for i in r.ids:
+            if 3001 <= i <= 3999:
+                total += 1
+                if i not in UNCOUNTED_KILLS:
+                    killable += 2 if i in SPLITS else 1
+    return total, killable
+
+
+def star_ratios(rows, wanted):
+    """Keeps three stars within reach of a player who downs every enemy she can."""
+    total, killable = counts(rows)
+    cap = min(99, int(math.floor(100.0 * killable / total)) - 4)
+    r3 = min(wanted[2], cap)
+    r2 = min(wanted[1], r3 - 10)
+    r1 = min(wanted[0], r2 - 15)
+    return r1, r2, r3
+
+
+def loadout(level):
+    """What a player who upgrades as she goes has when she reaches a level."""
+    if level == 0:
+        return "1001 Lv1, no pet"
+    hero = min(10, 1 + level // 5)
+    pet1 = min(10, 1 + level // 4)
+    parts = ["1001 Lv%d" % hero, "2001 Lv%d" % pet1]
+    if level >= 9:
+        parts.append("%s Lv%d" % ("2002" if level < 25 else "2004", min(10, 1 + (level - 9) // 3)))
+    if level >= 5:
+        parts.append("8%03d Lv%d" % (1 if level < 17 else 3, min(10, 1 + (level - 5) // 4)))
+    return ", ".join(parts)
+
+
+def read_script(path):
+    lines = path.read_bytes().decode("ascii").split("\r\n")
+    head = lines[0].split(",")
+    rows = []
+    for line in lines[1:]:
+        if not line:
+            continue
+        v = line.split(",")
+        rows.append(Row(float(v[0]), [int(x) for x in v[1:6]], int(v[6]), float(v[7]), v[8], int(v[9])))
+    return int(head[1]), head[2], rows
+
+
+def table(out):
+    known = set()
+    print("| Level | Time (s) | Enemies | Per min | New kind | Hit points + | Speed | Scroll (changes) "
+          "| Hazards | Little boss (s) | Boss | Stars | Loadout by then |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for level in range(0, 41):
+        scroll, stars, rows = read_script(out / ("levelData_%d.csv" % level))
+        enemy_rows = [r for r in rows if any(3001 <= i <= 3099 for i in r.ids)]
+        kinds = sorted({i for r in rows for i in r.ids if 3001 <= i <= 3099})
+        new = [k for k in kinds if k not in known]
+        known.update(kinds)
+        total, _ = counts(rows)
+        length = rows[-1].t
+        hps = [r.hp for r in enemy_rows] or [0]
+        speeds = [int(r.speed) for r in enemy_rows] or [0]
+        lb_hp = [r.hp for r in rows for i in r.ids if 3101 <= i <= 3999]
+        changes = [r.change for r in rows if r.change]
+        hazards = sorted({i for r in rows for i in r.ids if 5001 <= i <= 5199})
+        lb = [(i, r.t) for r in rows for i in r.ids if 3101 <= i <= 3999]
+        boss = [i for i in rows[-1].ids if 4001 <= i <= 4999]
+        print("| %d | %.0f | %d | %d | %s | %d | %d | %d %s | %s | %s | %s | %s | %s |" % (
+            level, length, total, round(total * 60 / length), ", ".join(map(str, new)) or "-",
+            max(hps), max(speeds), scroll,
+            "(" + " ".join("%+d" % c for c in changes) + ")" if changes else "",
+            " ".join(map(str, hazards)) or "-",
+            "%d at %.0f (+%d)" % (lb[0] + (lb_hp[0],)) if lb else "-", boss[0] if boss else "-",
+            stars.replace("|", "/"), loadout(level)))
+
+
+def main():
+    root = Path(__file__).resolve().parents[2]
+    out = root / "assets" / "data"
+    if "--table" in sys.argv:
+        table(out)
+        return
+    out.mkdir(parents=True, exist_ok=True)
+    texts = {0: tutorial()}
+    for level in range(1, 41):
+        texts[level] = campaign_level(level)
+    for level, text in texts.items():
+        (out / ("levelData_%d.csv" % level)).write_bytes(text.encode("ascii"))
+    print("wrote %d scripts to %s" % (len(texts), out))
+
+
+if __name__ == "__main__":
+    main()
