@@ -207,6 +207,8 @@ def campaign_level(level):
         slot = 2 if pid in WIDE_PATTERNS else rng.choice([1, 2, 3])
         b.add(slots((slot, pid)), dt=dt)
 
+    hazards_met = []
+
     def obstacle_section():
         """A stretch of fixed hazards, met with fewer enemies around them."""
         choices = ["blocks"]
@@ -220,7 +222,10 @@ def campaign_level(level):
             choices.append("turret")
         first_time = {9: "blocks", 10: "gate", 12: "blade", 13: "lightning", 15: "turret",
                       17: "blade"}
-        kind = first_time.get(level) or rng.choice(choices)
+        kind = rng.choice(choices)
+        if level in first_time and not hazards_met:
+            kind = first_time[level]      # the level's new hazard comes first, on its own
+        hazards_met.append(kind)
         block_ids = [5001, 5002, 5003] + ([5004, 5005] if level >= 11 else [])
         if kind == "blocks":
             picks = rng.sample(range(SLOTS), 1 if level == 9 else 2)
