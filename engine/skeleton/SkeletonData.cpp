@@ -204,7 +204,8 @@ private:
                     att.name = attName;
                     std::string regionName = a.value("region", attName);
                     att.region = d_.atlas_ ? d_.atlas_->findRegion(regionName) : nullptr;
-                    if (!att.region)
+                    // Without an atlas its loss was reported already; one line per picture adds nothing.
+                    if (!att.region && d_.atlas_)
                         log("skeleton \"", file_, "\": skin \"", skinName, "\" attachment \"", attName,
                             "\": region \"", regionName, "\" is not in the atlas");
                     Size rs = att.region ? att.region->size() : Size{};
