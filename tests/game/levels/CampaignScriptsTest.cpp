@@ -10,10 +10,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LevelScriptCheck.h"
+#include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "game/fight/LevelScript.h"
 
 namespace {
 
@@ -57,6 +60,31 @@ TEST_P(ShippedScript, KeepsCrLfLineEnds) {
             break;
         }
     }
+}
+
+// The fight's own reader must take every row and come to the same numbers the
+// HUD is given: length, enemy count, boss mark and little-boss time.
+TEST_P(ShippedScript, ReadsCleanlyInTheFight) {
+    const int level = GetParam();
+    std::vector<std::string> logged;
+    auto previous = eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+    const LevelScript fight = LevelScript::load(level);
+    eng::setLogSink(previous);
+    for (const std::string& line : logged) ADD_FAILURE() << line;
+
+    const auto& mine = scriptOf(level);
+    ASSERT_EQ(fight.rows.size(), mine.rows.size());
+    EXPECT_EQ(fight.totalEnemyNum, mine.totalEnemyNum());
+    EXPECT_FLOAT_EQ(fight.totalTime(), static_cast<float>(mine.length()));
+    EXPECT_EQ(fight.hasBoss(), levelcheck::bossOfLevel(level) ? 2 : 0);
+    float littleBossTime = -1.0f;
+    for (const auto& row : mine.rows)
+        for (int id : row.ids)
+            if (id >= 3101 && id <= 3999) littleBossTime = static_cast<float>(row.time);
+    EXPECT_FLOAT_EQ(fight.littleBossTime, littleBossTime);
+    EXPECT_FLOAT_EQ(fight.scrollSpeed, static_cast<float>(mine.scrollSpeed));
+    EXPECT_FLOAT_EQ(fight.starRatio3, static_cast<float>(mine.starPercent[2]) / 100.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedScript, testing::Range(0, kLastLevel + 1),
