@@ -1,9 +1,9 @@
 #include "game/data/StringTable.h"
 
-#include <pugixml.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/PropertyList.h"
 
 void StringTable::clear() {
     texts_.clear();
@@ -14,29 +14,19 @@ void StringTable::load(const std::string& name) {
     clear();
     name_ = name;
     loaded_ = true;
-    auto data = eng::FileUtils::getInstance().getDataFromFile(name);
-    if (!data) return;  // the file utilities have logged the miss
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(data->data(), data->size());
-    if (!parsed) {
-        eng::log(name, ": not a readable property list (", parsed.description(), " at byte ", parsed.offset, ")");
+    // A missing or malformed file has been logged by the reader.
+    std::optional<eng::PlistValue> plist = eng::loadPropertyList(name);
+    if (!plist) return;
+    if (!plist->isDict()) {
+        eng::log(name, ": the top value is not a dictionary of texts");
         return;
     }
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) {
-        eng::log(name, ": no <plist><dict> at the top");
-        return;
-    }
-    for (pugi::xml_node node = dict.first_child(); node; node = node.next_sibling()) {
-        if (std::string(node.name()) != "key") continue;
-        std::string key = node.child_value();
-        pugi::xml_node value = node.next_sibling();
-        if (!value || std::string(value.name()) != "string") {
-            eng::log(name, ": key \"", key, "\" has no <string> text");
+    for (const auto& [key, value] : plist->asDict()) {
+        if (!value.isString()) {
+            eng::log(name, ": key \"", key, "\" holds no text");
             continue;
         }
-        if (!texts_.emplace(key, value.child_value()).second) eng::log(name, ": key \"", key, "\" appears twice");
-        node = value;
+        texts_.emplace(key, value.asString());
     }
 }
 

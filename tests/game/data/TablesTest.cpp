@@ -171,7 +171,7 @@ TEST_F(Tables, AMalformedStringFileIsLoggedAndReadsEmpty) {
     writeAsset("data/string.xml", "<plist><dict><key>a</key><string>b</dict>");
     data.loadUserData();
     EXPECT_EQ(data.getStringTextByKey("a"), "");
-    EXPECT_TRUE(logged("data/string.xml: not a readable property list")) << allLog();
+    EXPECT_TRUE(logged("data/string.xml")) << allLog();
 }
 
 struct FillCase {
