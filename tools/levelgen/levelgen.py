@@ -378,8 +378,21 @@ def campaign_level(level):
     else:
         enemy_row(wave(rng.choice(plain), lo), dt=gap)
 
+    keep_rockets_off_rushes(b.rows)
     stars = star_ratios(b.rows, c["stars"])
     return b.csv(c["scroll"], stars)
+
+
+ROCKET_REACH = 12.0   # seconds from a rocket prize's wave to the rocket's end
+
+
+def keep_rockets_off_rushes(rows):
+    """The rocket hands back the scroll speed it found when it ends, which would
+    undo a scroll change started meanwhile; such rockets become magnets."""
+    changes = [r.t for r in rows if r.change]
+    for r in rows:
+        if r.drop.startswith("6005|") and any(r.t <= t <= r.t + ROCKET_REACH for t in changes):
+            r.drop = "6007" + r.drop[4:]
 
 
 def counts(rows):

@@ -256,6 +256,17 @@ private:
     }
 
     void checkScroll() {
+        // The rocket hands back the scroll speed it found once it ends, undoing
+        // any change started while it runs (a prize is picked up and burnt
+        // within about 12 s of its wave).
+        const auto& rows = report_.script.rows;
+        for (const WaveRow& prize : rows) {
+            if (prize.drop.rfind("6005|", 0) != 0) continue;
+            for (const WaveRow& row : rows)
+                if (row.scrollChange != 0 && row.time >= prize.time && row.time <= prize.time + 12.0)
+                    fail(prize.line, "a rocket from this wave may still run when line " + std::to_string(row.line) +
+                                         " changes the scroll speed");
+        }
         double speed = report_.script.scrollSpeed;
         double busyUntil = -1;
         for (const WaveRow& row : report_.script.rows) {
