@@ -4,13 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/scene/SpriteSource.h"
 
 namespace eng {
-namespace {
-Atlas::TextureHook g_textureHook = nullptr;
-}
-
-void Atlas::setTextureHook(TextureHook hook) { g_textureHook = hook; }
 
 std::shared_ptr<const Atlas> Atlas::parse(const std::string& text, const std::string& fileName) {
     auto atlas = std::shared_ptr<Atlas>(new Atlas());
@@ -69,7 +65,7 @@ const TexturePtr& Atlas::pageTexture(int page) const {
     const AtlasPage& p = pages_[static_cast<size_t>(page)];
     if (!p.textureLookedUp) {
         p.textureLookedUp = true;
-        if (g_textureHook) p.texture = g_textureHook(p.file);
+        p.texture = findTexture(p.file);
         if (!p.texture) logOnce("atlas \"" + fileName_ + "\": page picture \"" + p.file + "\" not loaded");
     }
     return p.texture;

@@ -15,7 +15,7 @@ namespace eng {
 
 struct AtlasPage {
     std::string file;  // image asset name of the page
-    // Filled in the first time a figure draws from the page (the pixels are
+    // Looked up the first time a figure draws from the page (the pixels are
     // the texture cache's business, so parsing stays free of any backend).
     mutable TexturePtr texture;
     mutable bool textureLookedUp = false;
@@ -40,12 +40,8 @@ public:
     const std::string& fileName() const { return fileName_; }
     const std::vector<AtlasPage>& pages() const { return pages_; }
     const AtlasRegion* findRegion(const std::string& name) const;
-    // The page's texture, asked of the texture hook once; may be null.
+    // The page's texture, asked of the sprite source once; may be null.
     const TexturePtr& pageTexture(int page) const;
-
-    // How pages get their pixels; installed by the texture cache owner.
-    using TextureHook = TexturePtr (*)(const std::string& file);
-    static void setTextureHook(TextureHook hook);
 
 private:
     std::string fileName_;
