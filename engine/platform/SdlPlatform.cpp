@@ -1,0 +1,315 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/platform/SdlSurface.h"
+#include "engine/resources/TextureCache.h"
+
+namespace eng {
+namespace {
+
+KeyCode mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_1:
+        case SDLK_KP_1: return KeyCode::Digit1;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        default: return KeyCode::Other;
+    }
+}
+
+class SdlPlatform : public Platform {
+public:
+    ~SdlPlatform() override {
+        TextureCache::getInstance().setFactory(nullptr);
+        renderer_.reset();
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (surface_) SDL_FreeSurface(surface_);
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+
+    bool init(const PlatformOptions& o) {
+        headless_ = o.headless;
+        design_ = o.designSize;
+        if (headless_) {
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // We read mouse and touch separately; SDL must not invent one from the other.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            log("cannot start SDL video: ", SDL_GetError());
+            return false;
+        }
+        if (!TTF_WasInit() && TTF_Init() != 0) log("cannot start SDL_ttf: ", TTF_GetError());
+        if (headless_) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design_.width),
+                                                      static_cast<int>(design_.height), 32, sdl::kSurfaceFormat);
+            if (!surface_) {
+                log("cannot make the offscreen surface: ", SDL_GetError());
+                return false;
+            }
+            sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        } else {
+            int w = o.windowWidth, h = o.windowHeight;
+            if (w <= 0 || h <= 0) fitToDisplay(w, h);
+            window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                log("cannot open a window: ", SDL_GetError());
+                return false;
+            }
+            if (!o.softwareRenderer) {
+                Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+                sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
+                if (!sdlRenderer_) log("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+            }
+            if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlRenderer_) {
+            log("cannot make a renderer: ", SDL_GetError());
+            return false;
+        }
+        renderer_ = std::make_unique<sdl::SdlRenderer>(sdlRenderer_, design_);
+        renderer_->setQuadPath(o.quadDrawing == PlatformOptions::QuadDrawing::Mesh ? sdl::SdlRenderer::QuadPath::Geometry
+                                                                                   : sdl::SdlRenderer::QuadPath::CopyEx);
+        TextureCache::getInstance().setFactory(renderer_.get());
+        return true;
+    }
+
+    bool isHeadless() const override { return headless_; }
+    Renderer& renderer() override { return *renderer_; }
+
+    void pollEvents(std::vector<InputEvent>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e, out);
+    }
+
+    // The director clears the frame itself right after this.
+    void beginFrame() override { renderer_->resetFrameState(); }
+
+    void endFrame() override {
+        if (window_) {
+            SDL_RenderPresent(sdlRenderer_);
+        } else {
+            SDL_RenderFlush(sdlRenderer_);
+        }
+    }
+
+    double now() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    void sleepSeconds(double s) override {
+        if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+    }
+
+    bool saveScreenshot(const std::string& path) override {
+        SDL_RenderFlush(sdlRenderer_);
+        int dw = static_cast<int>(design_.width), dh = static_cast<int>(design_.height);
+        SDL_Surface* frame = nullptr;
+        if (surface_) {
+            frame = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+        } else {
+            SDL_Rect area = renderer_->designAreaOnOutput();
+            SDL_Surface* grab = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, sdl::kSurfaceFormat);
+            if (grab && SDL_RenderReadPixels(sdlRenderer_, &area, sdl::kSurfaceFormat, grab->pixels, grab->pitch) == 0) {
+                SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, sdl::kSurfaceFormat);
+                if (sized) {
+                    SDL_SetSurfaceBlendMode(grab, SDL_BLENDMODE_NONE);
+                    SDL_BlitScaled(grab, nullptr, sized, nullptr);
+                    frame = SDL_ConvertSurfaceFormat(sized, SDL_PIXELFORMAT_RGB24, 0);
+                    SDL_FreeSurface(sized);
+                }
+            }
+            SDL_FreeSurface(grab);
+        }
+        if (!frame) {
+            log("cannot take a screenshot for ", path, ": ", SDL_GetError());
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        int rc = IMG_SavePNG(frame, path.c_str());
+        SDL_FreeSurface(frame);
+        if (rc != 0) {
+            log("cannot write screenshot ", path, ": ", IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void fitToDisplay(int& w, int& h) {
+        SDL_Rect usable{0, 0, 1280, 800};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        float s = std::min(usable.w * 0.9f / design_.width, usable.h * 0.9f / design_.height);
+        s = std::min(s, 1.0f);
+        w = std::max(1, static_cast<int>(design_.width * s));
+        h = std::max(1, static_cast<int>(design_.height * s));
+    }
+
+    // Window points -> output pixels (they differ on HiDPI screens).
+    Vec2 windowToDesign(float x, float y) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+        return renderer_->outputToDesign(x * ow / std::max(1, ww), y * oh / std::max(1, wh));
+    }
+
+    void touch(InputEvent::Type t, int id, Vec2 at, std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.type = t;
+        ev.touchId = id;
+        ev.location = at;
+        out.push_back(ev);
+    }
+
+    void simple(InputEvent::Type t, std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.type = t;
+        out.push_back(ev);
+    }
+
+    void enterBackground(std::vector<InputEvent>& out) {
+        if (background_) return;
+        background_ = true;
+        simple(InputEvent::Type::Background, out);
+    }
+
+    void enterForeground(std::vector<InputEvent>& out) {
+        if (!background_) return;
+        background_ = false;
+        simple(InputEvent::Type::Foreground, out);
+    }
+
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        switch (e.type) {
+            case SDL_QUIT: simple(InputEvent::Type::Quit, out); break;
+            case SDL_APP_WILLENTERBACKGROUND: enterBackground(out); break;
+            case SDL_APP_DIDENTERFOREGROUND: enterForeground(out); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->updateOutputSize(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: enterBackground(out); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(out); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (mouseDown_) {
+                            mouseDown_ = false;
+                            touch(InputEvent::Type::TouchCancelled, 0, lastMouse_, out);
+                        }
+                        simple(InputEvent::Type::FocusLost, out);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: simple(InputEvent::Type::FocusGained, out); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !window_) break;
+                mouseDown_ = true;
+                lastMouse_ = windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                touch(InputEvent::Type::TouchBegan, 0, lastMouse_, out);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || !window_) break;
+                lastMouse_ = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                touch(InputEvent::Type::TouchMoved, 0, lastMouse_, out);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_ ||
+                    !window_)
+                    break;
+                mouseDown_ = false;
+                lastMouse_ = windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                touch(InputEvent::Type::TouchEnded, 0, lastMouse_, out);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: fingerEvent(e.tfinger, out); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                InputEvent ev;
+                ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+                ev.key = mapKey(e.key.keysym.sym);
+                out.push_back(ev);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void fingerEvent(const SDL_TouchFingerEvent& f, std::vector<InputEvent>& out) {
+        if (f.touchId == SDL_MOUSE_TOUCHID || !window_) return;
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+        Vec2 at = renderer_->outputToDesign(f.x * ow, f.y * oh);
+        auto key = std::make_pair(f.touchId, f.fingerId);
+        if (f.type == SDL_FINGERDOWN) {
+            int id = nextFinger_++;
+            fingers_[key] = id;
+            touch(InputEvent::Type::TouchBegan, id, at, out);
+            return;
+        }
+        auto it = fingers_.find(key);
+        if (it == fingers_.end()) return;
+        if (f.type == SDL_FINGERMOTION) {
+            touch(InputEvent::Type::TouchMoved, it->second, at, out);
+        } else {
+            touch(InputEvent::Type::TouchEnded, it->second, at, out);
+            fingers_.erase(it);
+            if (fingers_.empty()) nextFinger_ = 1;
+        }
+    }
+
+    bool headless_ = false;
+    Size design_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> renderer_;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    Vec2 lastMouse_;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createPlatform(const PlatformOptions& options) {
+    auto p = std::make_unique<SdlPlatform>();
+    if (!p->init(options)) return nullptr;
+    return p;
+}
+
+std::string defaultWritableFolder(const std::string& app) {
+    char* path = SDL_GetPrefPath("", app.c_str());
+    if (!path) return {};
+    std::string s = path;
+    SDL_free(path);
+    return s;
+}
+
+}  // namespace eng

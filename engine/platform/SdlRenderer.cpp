@@ -1,0 +1,263 @@
+#include "engine/platform/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SdlSurface.h"
+
+namespace eng::sdl {
+
+static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+
+namespace {
+SDL_BlendMode toSdl(BlendMode m) {
+    switch (m) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+SdlTexture::~SdlTexture() { release(); }
+
+void SdlTexture::release() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (grey) SDL_DestroyTexture(grey);
+    if (source) SDL_FreeSurface(source);
+    texture = grey = nullptr;
+    source = nullptr;
+    owner = nullptr;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design) : renderer_(renderer), design_(design) {
+    updateOutputSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& w : made_)
+        if (auto t = w.lock()) t->release();
+}
+
+void SdlRenderer::updateOutputSize() {
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) {
+        outW_ = static_cast<int>(design_.width);
+        outH_ = static_cast<int>(design_.height);
+    }
+    scale_ = std::min(outW_ / design_.width, outH_ / design_.height);
+    offsetX_ = (outW_ - design_.width * scale_) * 0.5f;
+    offsetY_ = (outH_ - design_.height * scale_) * 0.5f;
+    letterboxed_ = outW_ != static_cast<int>(std::lround(design_.width * scale_)) ||
+                   outH_ != static_cast<int>(std::lround(design_.height * scale_));
+    applyClip();
+}
+
+Vec2 SdlRenderer::outputToDesign(float px, float py) const {
+    return {(px - offsetX_) / scale_, design_.height - (py - offsetY_) / scale_};
+}
+
+SDL_Rect SdlRenderer::designAreaOnOutput() const {
+    return {static_cast<int>(std::lround(offsetX_)), static_cast<int>(std::lround(offsetY_)),
+            static_cast<int>(std::lround(design_.width * scale_)), static_cast<int>(std::lround(design_.height * scale_))};
+}
+
+void SdlRenderer::resetFrameState() {
+    clips_.clear();
+    drawCalls_ = 0;
+    applyClip();
+}
+
+void SdlRenderer::clear(Color4B c) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+    Rect r = designRect;
+    if (!clips_.empty()) {
+        const Rect& top = clips_.back();
+        float x0 = std::max(r.getMinX(), top.getMinX()), y0 = std::max(r.getMinY(), top.getMinY());
+        float x1 = std::min(r.getMaxX(), top.getMaxX()), y1 = std::min(r.getMaxY(), top.getMaxY());
+        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    clipEmpty_ = false;
+    if (clips_.empty()) {
+        if (letterboxed_) {
+            SDL_Rect area = designAreaOnOutput();
+            SDL_RenderSetClipRect(renderer_, &area);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        return;
+    }
+    const Rect& r = clips_.back();
+    SDL_FPoint tl = toOutput({r.getMinX(), r.getMaxY()});
+    SDL_FPoint br = toOutput({r.getMaxX(), r.getMinY()});
+    SDL_Rect area = designAreaOnOutput();
+    int x0 = std::max(area.x, static_cast<int>(std::floor(tl.x + 0.5f)));
+    int y0 = std::max(area.y, static_cast<int>(std::floor(tl.y + 0.5f)));
+    int x1 = std::min(area.x + area.w, static_cast<int>(std::floor(br.x + 0.5f)));
+    int y1 = std::min(area.y + area.h, static_cast<int>(std::floor(br.y + 0.5f)));
+    if (x1 <= x0 || y1 <= y0) {
+        // SDL reads an empty clip rectangle as "no clipping"; we draw nothing instead.
+        clipEmpty_ = true;
+        return;
+    }
+    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Texture* SdlRenderer::sdlTextureFor(const Texture& texture, bool grey) {
+    auto* t = dynamic_cast<const SdlTexture*>(&texture);
+    if (!t || t->owner != this || !t->texture) {
+        logOnce("picture " + texture.name() + " was not made by this renderer; not drawn");
+        return nullptr;
+    }
+    if (!grey) return t->texture;
+    auto* mt = const_cast<SdlTexture*>(t);
+    if (!mt->grey && !mt->greyFailed) {
+        SDL_Surface* src = mt->source;
+        std::string error;
+        bool loaded = false;
+        if (!src && !mt->path.empty()) {
+            src = loadSurface(mt->path, error);
+            loaded = src != nullptr;
+        }
+        if (SDL_Surface* g = src ? greyCopy(src) : nullptr) {
+            mt->grey = SDL_CreateTextureFromSurface(renderer_, g);
+            SDL_FreeSurface(g);
+        }
+        if (loaded) SDL_FreeSurface(src);
+        if (!mt->grey) {
+            mt->greyFailed = true;
+            logOnce("cannot make a grey copy of " + texture.name() + (error.empty() ? "" : ": " + error));
+        }
+    }
+    return mt->grey ? mt->grey : mt->texture;
+}
+
+void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine& toWorld, Size size, Color4B color,
+                           BlendMode blend, bool grey) {
+    if (clipEmpty_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    SDL_Texture* tex = sdlTextureFor(texture, grey);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, toSdl(blend));
+    Vec2 X{toWorld.a * size.width, toWorld.b * size.width};
+    Vec2 Y{toWorld.c * size.height, toWorld.d * size.height};
+    float lx = X.length(), ly = Y.length();
+    if (lx <= 0.0f || ly <= 0.0f) return;
+    if (quadPath_ == QuadPath::Geometry || std::fabs(X.dot(Y)) > 1e-4f * lx * ly) {
+        drawQuadGeometry(tex, texture, src, toWorld, size, color);
+        return;
+    }
+    SDL_FPoint c = toOutput(toWorld.apply({size.width * 0.5f, size.height * 0.5f}));
+    float dw = lx * scale_, dh = ly * scale_;
+    float reach = 0.5f * (dw + dh);
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outW_ || c.y - reach > outH_) return;
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
+               static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+    if (s.w <= 0 || s.h <= 0) return;
+    SDL_FRect d{c.x - dw * 0.5f, c.y - dh * 0.5f, dw, dh};
+    double angle = std::atan2(-X.y, X.x) * 180.0 / 3.14159265358979323846;
+    bool flip = X.cross(Y) < 0.0f;
+    ++drawCalls_;
+    if (!flip && std::fabs(angle) < 1e-3) {
+        SDL_RenderCopyF(renderer_, tex, &s, &d);
+    } else {
+        SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, nullptr, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlRenderer::drawQuadGeometry(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld,
+                                   Size size, Color4B color) {
+    float tw = static_cast<float>(std::max(1, texture.width())), th = static_cast<float>(std::max(1, texture.height()));
+    float u0 = src.origin.x / tw, u1 = (src.origin.x + src.size.width) / tw;
+    float v0 = src.origin.y / th, v1 = (src.origin.y + src.size.height) / th;
+    SDL_Color col{color.r, color.g, color.b, color.a};
+    Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {toOutput(toWorld.apply(corners[i])), col, uv[i]};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ++drawCalls_;
+    SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const uint16_t> indices, BlendMode blend, bool grey) {
+    if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = sdlTextureFor(*texture, grey);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, toSdl(blend));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    }
+    scratchXY_.resize(vertices.size() * 2);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        SDL_FPoint p = toOutput(vertices[i].pos);
+        scratchXY_[i * 2] = p.x;
+        scratchXY_[i * 2 + 1] = p.y;
+    }
+    // Colours and texture coordinates are read straight from our vertices.
+    const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    const float* uv = tex ? &vertices[0].uv.x : nullptr;
+    size_t count = indices.size() - indices.size() % 3;
+    ++drawCalls_;
+    if (SDL_RenderGeometryRaw(renderer_, tex, scratchXY_.data(), 2 * sizeof(float), colors,
+                              static_cast<int>(sizeof(Vertex)), uv, static_cast<int>(sizeof(Vertex)),
+                              static_cast<int>(vertices.size()), indices.data(), static_cast<int>(count), 2) != 0) {
+        logOnce(std::string("cannot draw a mesh: ") + SDL_GetError());
+    }
+}
+
+std::unique_ptr<DecodedImage> SdlRenderer::decode(const std::string& path, std::string& error) {
+    SDL_Surface* s = loadSurface(path, error);
+    if (!s) return nullptr;
+    return std::make_unique<SurfaceImage>(s);
+}
+
+TexturePtr SdlRenderer::createTexture(std::unique_ptr<DecodedImage> image, const std::string& name,
+                                      const std::string& path) {
+    if (!image) return nullptr;
+    auto tex = std::make_shared<SdlTexture>(name, image->width(), image->height());
+    auto* surfaceImage = dynamic_cast<SurfaceImage*>(image.get());
+    if (!surfaceImage) {
+        logOnce("picture " + name + " has no pixels to draw");
+        return tex;
+    }
+    tex->texture = SDL_CreateTextureFromSurface(renderer_, surfaceImage->surface());
+    if (!tex->texture) {
+        log("cannot make a texture of ", name, " (", image->width(), " x ", image->height(), "): ", SDL_GetError());
+        return nullptr;
+    }
+    tex->path = path;
+    tex->owner = this;
+    if (path.empty()) tex->source = surfaceImage->release();  // kept for the grey copy
+    made_.erase(std::remove_if(made_.begin(), made_.end(), [](const auto& w) { return w.expired(); }), made_.end());
+    made_.push_back(tex);
+    return tex;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,14 @@
+#pragma once
+// SDL-free view of the platform's picture handling: the default texture
+// factory (SDL_image decoding, size-only pages when no renderer exists).
+
+#include "engine/render/TextureFactory.h"
+
+namespace eng {
+
+// Decodes with SDL_image; pages made by it carry only their size (nothing
+// draws them). The SDL renderer replaces it while a window or offscreen
+// surface exists.
+TextureFactory& defaultTextureFactory();
+
+}  // namespace eng

@@ -1,0 +1,11 @@
+#pragma once
+// Wires the resource caches into the scene graph and the frame loop: sprites
+// find their pictures in the sprite-frame cache and the texture cache, and
+// finished asynchronous texture loads are delivered once a frame. Call after
+// the director is (re)set up; calling again replaces the earlier hook.
+
+namespace eng {
+
+void connectResources();
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+#include "engine/resources/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/SdlTextures.h"
+#include "engine/resources/FileUtils.h"
+
+namespace eng {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() { stopWorker(); }
+
+void TextureCache::setFactory(TextureFactory* factory) {
+    // Pages belong to the factory that made them; a new renderer starts clean.
+    waitForDecodes();
+    textures_.clear();
+    factory_ = factory;
+}
+
+TextureFactory& TextureCache::factory() { return factory_ ? *factory_ : defaultTextureFactory(); }
+
+TexturePtr TextureCache::finish(Request& r) {
+    if (auto it = textures_.find(r.name); it != textures_.end()) return it->second;
+    if (r.path.empty()) return nullptr;
+    if (!r.image) {
+        logOnce("cannot load picture " + r.name + " (" + r.path + "): " + r.error);
+        return nullptr;
+    }
+    TexturePtr tex = factory().createTexture(std::move(r.image), r.name, r.path);
+    if (tex) textures_[r.name] = tex;
+    return tex;
+}
+
+TexturePtr TextureCache::addImage(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    Request r;
+    r.name = name;
+    r.path = FileUtils::getInstance().fullPathForFilename(name);
+    if (r.path.empty()) {
+        FileUtils::getInstance().getDataFromFile(name);  // logs the miss once, with the path looked at
+        return nullptr;
+    }
+    r.image = factory().decode(r.path, r.error);
+    return finish(r);
+}
+
+void TextureCache::addImageAsync(const std::string& name, Callback callback) {
+    auto r = std::make_shared<Request>();
+    r->name = name;
+    r->callback = std::move(callback);
+    if (textures_.count(name) == 0) {
+        r->path = FileUtils::getInstance().fullPathForFilename(name);
+        if (r->path.empty()) FileUtils::getInstance().getDataFromFile(name);
+    }
+    // Cached pages and missing files need no decoding, but still answer
+    // through the queue so call-backs keep their order.
+    if (r->path.empty()) r->decoded = true;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(r));
+        if (!worker_.joinable()) startWorker();
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::startWorker() {
+    stopping_ = false;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || nextToDecode_ < queue_.size(); });
+        if (stopping_) return;
+        std::shared_ptr<Request> r = queue_[nextToDecode_];
+        ++nextToDecode_;
+        if (!r->decoded) {
+            std::string path = r->path;
+            lock.unlock();
+            std::string error;
+            auto image = factory().decode(path, error);
+            lock.lock();
+            r->image = std::move(image);
+            r->error = std::move(error);
+            r->decoded = true;
+        }
+        decodedSignal_.notify_all();
+    }
+}
+
+int TextureCache::processAsyncCompletions() {
+    int ran = 0;
+    for (;;) {
+        std::shared_ptr<Request> r;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty() || !queue_.front()->decoded) break;
+            // The worker may still be between taking this request and
+            // marking it; `decoded` is only set once it is done with it.
+            r = queue_.front();
+            queue_.pop_front();
+            if (nextToDecode_ > 0) --nextToDecode_;
+        }
+        TexturePtr tex = finish(*r);
+        ++ran;
+        if (r->callback) r->callback(tex);
+    }
+    return ran;
+}
+
+size_t TextureCache::pendingAsyncCount() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void TextureCache::waitForDecodes() {
+    std::unique_lock lock(mutex_);
+    decodedSignal_.wait(lock, [this] {
+        for (const auto& r : queue_)
+            if (!r->decoded) return false;
+        return true;
+    });
+}
+
+TexturePtr TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(const std::string& name, TexturePtr texture) { textures_[name] = std::move(texture); }
+
+void TextureCache::removeTexture(const std::string& name) { textures_.erase(name); }
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::stopWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+}
+
+void TextureCache::cancelAsync() {
+    stopWorker();
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    nextToDecode_ = 0;
+}
+
+}  // namespace eng

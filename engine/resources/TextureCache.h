@@ -1,0 +1,87 @@
+#pragma once
+// Texture pages by asset name, loaded once. Asynchronous loads decode on a
+// worker thread; the page is made and the call-back runs on the main thread,
+// in request order, when the frame loop calls processAsyncCompletions() (the
+// program installs that as a per-frame hook). A missing or undecodable file
+// is logged once and its call-back receives nullptr, so a loading screen
+// that counts call-backs still finishes.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The factory making pages (the renderer); nullptr selects the default
+    // one that decodes with SDL_image and makes size-only pages.
+    void setFactory(TextureFactory* factory);
+    TextureFactory& factory();
+
+    // Loads now (or answers the cached page); nullptr when missing.
+    TexturePtr addImage(const std::string& name);
+
+    using Callback = std::function<void(TexturePtr)>;
+    // Queues a load; `callback` runs on the main thread from a later
+    // processAsyncCompletions(), even when the page is already cached.
+    void addImageAsync(const std::string& name, Callback callback);
+    // Main thread: makes the pages decoded so far and runs their call-backs
+    // (stopping at the first request still decoding). Answers how many ran.
+    int processAsyncCompletions();
+    // Requests queued whose call-backs have not run yet.
+    size_t pendingAsyncCount() const;
+    // Blocks until every queued request is decoded (tests, shutdown).
+    void waitForDecodes();
+
+    TexturePtr getTextureForKey(const std::string& name) const;
+    // Puts an existing page (for example a rendered label) under a name.
+    void addTexture(const std::string& name, TexturePtr texture);
+    void removeTexture(const std::string& name);
+    void removeAllTextures();
+    // Drops queued requests without running their call-backs and stops the
+    // worker (it restarts on the next request).
+    void cancelAsync();
+
+private:
+    struct Request {
+        std::string name;
+        std::string path;  // "" when the file is missing
+        Callback callback;
+        bool decoded = false;
+        std::unique_ptr<DecodedImage> image;
+        std::string error;
+    };
+
+    void startWorker();
+    void stopWorker();
+    void workerLoop();
+    TexturePtr finish(Request& r);
+
+    std::map<std::string, TexturePtr> textures_;
+    TextureFactory* factory_ = nullptr;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable decodedSignal_;
+    std::deque<std::shared_ptr<Request>> queue_;  // request order; the worker decodes front to back
+    size_t nextToDecode_ = 0;                      // index in queue_ of the first undecoded request
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace eng
