@@ -144,6 +144,8 @@ public:
 
 }  // namespace
 
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+
 TextureFactory& defaultTextureFactory() {
     static SizeOnlyFactory factory;
     return factory;

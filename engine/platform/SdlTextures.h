@@ -11,4 +11,8 @@ namespace eng {
 // surface exists.
 TextureFactory& defaultTextureFactory();
 
+// Frees what decoding left behind on the calling thread (SDL keeps its
+// error text per thread); the texture loader calls it before its thread ends.
+void releaseDecoderThreadState();
+
 }  // namespace eng

@@ -77,7 +77,10 @@ void TextureCache::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || nextToDecode_ < queue_.size(); });
-        if (stopping_) return;
+        if (stopping_) {
+            releaseDecoderThreadState();
+            return;
+        }
         std::shared_ptr<Request> r = queue_[nextToDecode_];
         ++nextToDecode_;
         if (!r->decoded) {
