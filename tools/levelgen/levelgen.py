@@ -50,15 +50,15 @@ NARROW_PATTERNS = [8003, 8005, 8006]        # any of slots 1..3
 # enemies in a full wave, scripted length in seconds (first, last),
 # scroll-speed rushes (size of the change) and how many.
 CHAPTERS = [
-    dict(scroll=8, stars=(40, 60, 80), speed=(0, 1), hp=(0, 12), gap=(3.0, 2.3),
+    dict(scroll=8, stars=(40, 60, 80), speed=(0, 1), hp=(0, 10), gap=(3.0, 2.3),
          wave=(2, 3), length=(62, 80), rush=0, rushes=0),
-    dict(scroll=8, stars=(45, 65, 85), speed=(1, 2), hp=(16, 50), gap=(2.1, 1.8),
+    dict(scroll=8, stars=(45, 65, 85), speed=(1, 2), hp=(14, 36), gap=(2.1, 1.8),
          wave=(2, 4), length=(78, 96), rush=2, rushes=1),
-    dict(scroll=9, stars=(50, 70, 88), speed=(2, 3), hp=(56, 96), gap=(1.95, 1.7),
+    dict(scroll=9, stars=(50, 70, 88), speed=(2, 3), hp=(40, 70), gap=(1.95, 1.7),
          wave=(3, 4), length=(92, 112), rush=3, rushes=1),
-    dict(scroll=9, stars=(55, 75, 90), speed=(3, 4), hp=(104, 170), gap=(1.9, 1.6),
+    dict(scroll=9, stars=(55, 75, 90), speed=(3, 4), hp=(75, 115), gap=(1.9, 1.6),
          wave=(3, 5), length=(104, 126), rush=3, rushes=2),
-    dict(scroll=10, stars=(60, 78, 92), speed=(4, 5), hp=(180, 280), gap=(1.7, 1.4),
+    dict(scroll=10, stars=(60, 78, 92), speed=(4, 5), hp=(120, 170), gap=(1.7, 1.4),
          wave=(3, 5), length=(118, 146), rush=4, rushes=2),
 ]
 
@@ -339,7 +339,7 @@ def campaign_level(level):
         step += 1
         if not lb_done and b.t >= lb_time:
             b.add(slots((2, 6011)), dt=gap)
-            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * 5,
+            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * (4 + 3 * ch),
                   drop=drop_text(6003 if ch >= 2 else 6001, 100, 1 + ch // 2), dt=2.5)
             b.t += 1.0
             coin_pattern(2.0)
@@ -430,6 +430,43 @@ def loadout(level):
     return ", ".join(parts)
 
 
+def read_table(path):
+    lines = path.read_bytes().decode("utf-8").split("\r\n")[1:]
+    return [line.split(",") for line in lines if line]
+
+
+class Firepower:
+    """The loadout column's damage per second, from the shipped tables, for a
+    rough measure of how much of a level the heroine must spend shooting."""
+
+    INTERVAL = {1: 0.15, 2: 0.14, 3: 0.13, 4: 0.13}    # heroine 1001 by bullet level
+
+    def __init__(self, data):
+        self.hp = {int(v[0]): int(v[2]) for v in read_table(data / "enemy.csv")}
+        hero = read_table(data / "princess.csv")
+        self.damage = [int(x) for x in hero[0][1:11]]
+        pet = [v for v in read_table(data / "pet.csv") if v[0] == "2001"][0]
+        self.pet = (int(pet[3]), int(pet[4]), float(pet[5]))
+
+    def per_second(self, level):
+        hero = 1 if level == 0 else min(10, 1 + level // 5)
+        bullet = 1 if hero <= 2 else 2 if hero <= 6 else 3 if hero <= 9 else 4
+        dps = self.damage[hero - 1] * (2 if bullet == 4 else 1) / self.INTERVAL[bullet]
+        if level > 0:
+            pet_lv = min(10, 1 + level // 4)
+            dps += (self.pet[0] + self.pet[1] * (pet_lv - 1)) / self.pet[2]
+        return dps
+
+    def load(self, level, rows):
+        """Shooting time needed for every wave enemy, as a share of the script,
+        and the seconds the little boss holds out."""
+        dps = self.per_second(level)
+        waves = sum(self.hp.get(i, 0) + r.hp for r in rows for i in r.ids
+                    if 3001 <= i <= 3099 and i != 3019)
+        little = [self.hp.get(i, 0) + r.hp for r in rows for i in r.ids if 3101 <= i <= 3999]
+        return waves / rows[-1].t / dps, (little[0] / dps if little else 0)
+
+
 def read_script(path):
     lines = path.read_bytes().decode("ascii").split("\r\n")
     head = lines[0].split(",")
@@ -444,9 +481,10 @@ def read_script(path):
 
 def table(out):
     known = set()
+    fire = Firepower(out)
     print("| Level | Time (s) | Enemies | Per min | New kind | Hit points + | Speed | Scroll (changes) "
-          "| Hazards | Little boss (s) | Boss | Stars | Loadout by then |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "| Hazards | Little boss at s (+hp) | Boss | Stars | Loadout by then | Fire load | Little boss fight (s) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for level in range(0, 41):
         scroll, stars, rows = read_script(out / ("levelData_%d.csv" % level))
         enemy_rows = [r for r in rows if any(3001 <= i <= 3099 for i in r.ids)]
@@ -462,13 +500,14 @@ def table(out):
         hazards = sorted({i for r in rows for i in r.ids if 5001 <= i <= 5199})
         lb = [(i, r.t) for r in rows for i in r.ids if 3101 <= i <= 3999]
         boss = [i for i in rows[-1].ids if 4001 <= i <= 4999]
-        print("| %d | %.0f | %d | %d | %s | %d | %d | %d %s | %s | %s | %s | %s | %s |" % (
+        load, little_s = fire.load(level, rows)
+        print("| %d | %.0f | %d | %d | %s | %d | %d | %d %s | %s | %s | %s | %s | %s | %.2f | %s |" % (
             level, length, total, round(total * 60 / length), ", ".join(map(str, new)) or "-",
             max(hps), max(speeds), scroll,
             "(" + " ".join("%+d" % c for c in changes) + ")" if changes else "",
             " ".join(map(str, hazards)) or "-",
             "%d at %.0f (+%d)" % (lb[0] + (lb_hp[0],)) if lb else "-", boss[0] if boss else "-",
-            stars.replace("|", "/"), loadout(level)))
+            stars.replace("|", "/"), loadout(level), load, "%.0f" % little_s if little_s else "-"))
 
 
 def main():
