@@ -339,8 +339,8 @@ def campaign_level(level):
         step += 1
         if not lb_done and b.t >= lb_time:
             b.add(slots((2, 6011)), dt=gap)
-            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * (4 + 3 * ch),
-                  drop=drop_text(6003 if ch >= 2 else 6001, 100, 1 + ch // 2), dt=2.5)
+            # No second drop: it would replace the little boss's own big diamonds.
+            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * (4 + 3 * ch), dt=2.5)
             b.t += 1.0
             coin_pattern(2.0)
             lb_done = True
