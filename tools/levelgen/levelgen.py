@@ -220,6 +220,8 @@ def campaign_level(level):
             choices.append("lightning")
         if level >= 15:
             choices.append("turret")
+        if level >= 18:
+            choices.append("corridor")
         first_time = {9: "blocks", 10: "gate", 12: "blade", 13: "lightning", 15: "turret",
                       17: "blade"}
         kind = rng.choice(choices)
@@ -259,6 +261,13 @@ def campaign_level(level):
             enemy_row(wave(rng.choice(plain), 2), dt=gap)
             if level >= 28:
                 b.add(slots((4 - side, 5007)), dt=gap)
+        elif kind == "corridor":
+            # Walls down both edges while light kinds come down the middle lane.
+            light = [k for k in plain if k not in HEAVY] or plain
+            for i in range(3):
+                wall = rng.choice(block_ids)
+                enemy_row(slots((0, wall), (2, rng.choice(light)), (4, wall)), dt=gap if i == 0 else 0.7)
+            b.add(slots((1, 6012), (3, 6012)), dt=0.7)
 
     last_hover = [b.t]
 
@@ -272,6 +281,12 @@ def campaign_level(level):
         enemy_row(wave(k, n), dt=dt, drop=reward_drop())
 
     def stones(dt):
+        if level >= 19 and rng.random() < 0.35:
+            # A rain of single stones, each warned, stepping across the lanes.
+            lanes = rng.sample(range(SLOTS), 3)
+            for i, s in enumerate(lanes):
+                b.add(slots((s, 3019)), speed=speed, dt=dt if i == 0 else 0.9)
+            return
         picks = rng.sample(range(SLOTS), 1 if level < 22 else 2)
         b.add(slots(*[(s, 3019) for s in picks]), speed=speed, dt=dt)
 
