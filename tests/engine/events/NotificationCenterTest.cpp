@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+class Notifications : public ::testing::Test {
+protected:
+    void SetUp() override { centre.reset(); }
+    void TearDown() override { centre.reset(); }
+    eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
+    std::vector<std::string> heard;
+    int a = 0, b = 0, c = 0;  // owners
+};
+
+TEST_F(Notifications, PostsReachObserversInOrderWithTheirPayload) {
+    auto popup = eng::Node::create();
+    popup->setTag(77);
+    centre.addObserver(&a, "popLayer", [&](const eng::Payload& p) { heard.push_back("a" + std::to_string(p.node()->getTag())); });
+    centre.addObserver(&b, "popLayer", [&](const eng::Payload& p) { heard.push_back(p.isNode() ? "b node" : "b ?"); });
+    centre.addObserver(&c, "chooseOver", [&](const eng::Payload& p) { heard.push_back("c" + std::to_string(p.intValue(-1))); });
+    centre.addObserver(&c, "roleDie", [&](const eng::Payload& p) { heard.push_back(p.isNone() ? "c none" : "c ?"); });
+
+    centre.post("popLayer", popup);
+    centre.post("chooseOver", 2);
+    centre.post("roleDie");
+    centre.post("enemyBulletBoom");  // nobody listens
+    EXPECT_EQ(heard, (std::vector<std::string>{"a77", "b node", "c2", "c none"}));
+}
+
+TEST_F(Notifications, OwnersLeaveOneNameOrAllAndDuplicatesAreIgnored) {
+    centre.addObserver(&a, "x", [&](const eng::Payload&) { heard.push_back("a x"); });
+    EXPECT_FALSE(centre.addObserver(&a, "x", [&](const eng::Payload&) { heard.push_back("a x again"); }));
+    centre.addObserver(&a, "y", [&](const eng::Payload&) { heard.push_back("a y"); });
+    centre.addObserver(&b, "x", [&](const eng::Payload&) { heard.push_back("b x"); });
+    centre.addObserver(&b, "y", [&](const eng::Payload&) { heard.push_back("b y"); });
+    centre.removeObserver(&a, "x");
+    centre.removeAllObservers(&b);
+    centre.post("x");
+    centre.post("y");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a y"}));
+    EXPECT_EQ(centre.observerCount("x"), 0u);
+}
+
+// Handlers change the centre while it delivers: those removed meanwhile stay
+// silent, those added first hear the next post, and a reset silences all.
+TEST_F(Notifications, HandlersMayChangeTheCentreWhileAPostRuns) {
+    centre.addObserver(&a, "e", [&](const eng::Payload&) {
+        heard.push_back("a");
+        centre.removeObserver(&b, "e");
+        centre.addObserver(&c, "e", [&](const eng::Payload&) { heard.push_back("c"); });
+    });
+    centre.addObserver(&b, "e", [&](const eng::Payload&) { heard.push_back("b"); });
+    centre.post("e");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+    centre.post("e");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "a", "c"}));
+
+    heard.clear();
+    centre.reset();
+    centre.addObserver(&a, "scene", [&](const eng::Payload&) {
+        heard.push_back("a resets");
+        centre.reset();
+        centre.addObserver(&c, "scene", [&](const eng::Payload&) { heard.push_back("new scene's"); });
+    });
+    centre.addObserver(&b, "scene", [&](const eng::Payload&) { heard.push_back("old b"); });
+    centre.post("scene");
+    centre.post("scene");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a resets", "new scene's"}));
+}
+
+TEST_F(Notifications, AHandlerRemovingItselfAndNestedPostsAreSafe) {
+    centre.addObserver(&a, "outer", [&](const eng::Payload&) {
+        centre.removeAllObservers(&a);  // destroys nothing that is still running
+        heard.push_back("outer");
+        centre.post("inner", 5);
+        heard.push_back("outer done");
+    });
+    centre.addObserver(&b, "inner", [&](const eng::Payload& p) { heard.push_back("inner " + std::to_string(p.intValue())); });
+    centre.post("outer");
+    centre.post("outer");
+    EXPECT_EQ(heard, (std::vector<std::string>{"outer", "inner 5", "outer done"}));
+}
+
+// A pop-up made only to be posted must live through the whole post even if
+// the first handler is done with it.
+TEST_F(Notifications, ANodePayloadLivesUntilThePostEnds) {
+    std::weak_ptr<eng::Node> watch;
+    centre.addObserver(&a, "popLayer", [&](const eng::Payload&) { heard.push_back("first"); });
+    centre.addObserver(&b, "popLayer", [&](const eng::Payload& p) {
+        EXPECT_FALSE(watch.expired());
+        heard.push_back(std::to_string(p.node()->getTag()));
+    });
+    {
+        auto popup = eng::Node::create();
+        popup->setTag(9);
+        watch = popup;
+        centre.post("popLayer", std::move(popup));
+    }
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "9"}));
+}
+
+}  // namespace
