@@ -6,8 +6,10 @@ WERROR ?= OFF
 CMAKE_FLAGS = -DVELMORA_WERROR=$(WERROR)
 RUN_ARGS ?=
 SHOTS ?= build/screenshots
+FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+FUZZ_SECONDS ?= 10
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan bench fuzz clean
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -34,7 +36,7 @@ run: build
 	    scripts/headless-run $(SHOTS) $(RUN_ARGS); \
 	fi
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: build
 	@ctest --preset release -j $(JOBS)
@@ -45,6 +47,12 @@ test-asan: build-asan
 
 bench: build
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+
+# A short run of every fuzz target, as part of the tests (make fuzz runs longer).
+test-fuzz: bootstrap
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null

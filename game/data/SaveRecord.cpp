@@ -165,6 +165,27 @@ std::vector<std::string> SaveRecord::repair() {
     return notes;
 }
 
+LoadedRecord readRecord(std::string_view fileBytes) {
+    LoadedRecord out;
+    if (std::all_of(fileBytes.begin(), fileBytes.end(), [](char c) { return c == 0; })) {
+        if (!fileBytes.empty()) out.notes.push_back("holds only zero bytes; started a new record");
+        out.useDefaults = true;
+        return out;
+    }
+    std::copy_n(fileBytes.begin(), std::min(fileBytes.size(), kRecordSize), out.record.bytes.begin());
+    if (fileBytes.size() != kRecordSize) {
+        out.damaged = true;
+        out.notes.push_back("is " + std::to_string(fileBytes.size()) + " bytes, not " + std::to_string(kRecordSize) +
+                            (fileBytes.size() < kRecordSize ? "; the missing tail reads as zeros"
+                                                            : "; only the first 388 are used"));
+    }
+    for (std::string& note : out.record.repair()) {
+        out.damaged = true;
+        out.notes.push_back("mended " + note);
+    }
+    return out;
+}
+
 std::string SaveRecord::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const Field& f : fields()) {

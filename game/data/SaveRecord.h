@@ -96,4 +96,16 @@ public:
     std::string toJson() const;
 };
 
+// What the bytes of a save file give: the record to play on, whether the
+// defaults must be used instead (an empty or all-zero file), and whether the
+// file was damaged (wrong size or mended fields) and so worth keeping a copy
+// of. `notes` are the log lines, without the file name.
+struct LoadedRecord {
+    SaveRecord record;
+    bool useDefaults = false;
+    bool damaged = false;
+    std::vector<std::string> notes;
+};
+LoadedRecord readRecord(std::string_view fileBytes);
+
 }  // namespace save

@@ -96,27 +96,11 @@ bool UserDataManager::readSaveFile() {
         }
         return false;
     }
-    if (std::all_of(data->begin(), data->end(), [](char c) { return c == 0; })) {
-        if (!data->empty()) eng::log(kSaveFileName, ": ", path, " holds only zero bytes; started a new record");
-        return false;
-    }
-
-    std::memcpy(record_.bytes.data(), data->data(), std::min(data->size(), kRecordSize));
-    bool keepCopy = false;
-    if (data->size() < kRecordSize) {
-        eng::log(kSaveFileName, ": ", path, " is ", data->size(), " bytes, not ", kRecordSize,
-                 "; the missing tail reads as zeros");
-        keepCopy = true;
-    } else if (data->size() > kRecordSize) {
-        eng::log(kSaveFileName, ": ", path, " is ", data->size(), " bytes, not ", kRecordSize,
-                 "; only the first ", kRecordSize, " are used");
-        keepCopy = true;
-    }
-    for (const std::string& note : record_.repair()) {
-        eng::log(kSaveFileName, ": mended ", note);
-        keepCopy = true;
-    }
-    if (keepCopy) {
+    LoadedRecord loaded = readRecord(*data);
+    for (const std::string& note : loaded.notes) eng::log(kSaveFileName, ": ", path, " ", note);
+    if (loaded.useDefaults) return false;
+    record_ = loaded.record;
+    if (loaded.damaged) {
         std::string bad = path + kBadCopySuffix;
         if (eng::FileUtils::writeFileAtomically(bad, *data)) eng::log(kSaveFileName, ": kept the file as read in ", bad);
     }
