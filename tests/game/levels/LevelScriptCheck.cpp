@@ -1,5 +1,6 @@
 #include "LevelScriptCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -16,6 +17,9 @@ constexpr double kScrollStep = 0.2;  // scroll-speed change applied per frame
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSlowestScroll = 4;
 constexpr int kFastestScroll = 20;
+constexpr double kHeroineHalf = 50;  // half of her hit box
+constexpr double kHeroineLeft = 70, kHeroineRight = 650;  // how far the finger may drag her
+constexpr double kShortestFullPause = 1.0;
 
 // Enemy kinds the script's factory builds; 3013..3015 are launched by other
 // opponents only and would count toward the total without ever appearing.
@@ -183,6 +187,38 @@ private:
         if (blades > 0 && (blades > 1 || enemies + posts + others > 0))
             fail(line, "a blade turns at the middle of the screen and must have its row to itself");
         if (blades > 0 && row.speed < 1) fail(line, "a blade needs its turning speed in column 7");
+        checkPassage(row, start);
+    }
+
+    // Blocks, posts and turrets scroll down as a wall: some gap between them
+    // must fit the heroine's 100-pixel body somewhere in her reach (x 70..650).
+    // A lightning barrier spanning the whole reach must pause long enough to
+    // slip through.
+    void checkPassage(const WaveRow& row, int start) {
+        std::vector<std::pair<double, double>> blocked;  // heroine centres that touch a box
+        int firstPost = -1, lastPost = -1;
+        for (int s = 0; s < kSlots; ++s) {
+            const int id = row.ids[s];
+            if (!isObstacle(id)) continue;
+            const double x = start + s * 140;
+            const double half = (id == 5006 || id == 5007) ? 45 : 49.5;  // blocks are drawn 1.1 times larger
+            blocked.push_back({x - half - kHeroineHalf, x + half + kHeroineHalf});
+            if (id == 5006) {
+                if (firstPost < 0) firstPost = static_cast<int>(x);
+                lastPost = static_cast<int>(x);
+            }
+        }
+        std::sort(blocked.begin(), blocked.end());
+        double reach = kHeroineLeft;
+        for (const auto& [from, to] : blocked) {
+            if (from > reach) break;
+            reach = std::max(reach, to);
+        }
+        if (!blocked.empty() && reach >= kHeroineRight)
+            fail(row.line, "this row of obstacles leaves no gap the heroine fits through");
+        if (firstPost >= 0 && firstPost - kHeroineHalf <= kHeroineLeft && lastPost + kHeroineHalf >= kHeroineRight &&
+            row.speed < kShortestFullPause)
+            fail(row.line, "a barrier across the whole width needs a pause of at least 1 s");
     }
 
     // The prize goes to one random filled slot; a slot that holds no enemy

@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LonePost", 1, 3, "8.0,5006,0,0,0,0,4,1.5,0,0", 3, "single lightning post"},
         FaultCase{"PostsWithEnemies", 1, 3, "8.0,5006,0,3001,0,5006,4,1.5,0,0", 3, "shares columns"},
         FaultCase{"PostsWithoutCrackle", 1, 3, "8.0,5006,0,0,0,5006,0,0,0,0", 3, "crackle count"},
+        FaultCase{"WallOfBlocks", 1, 3, "8.0,5001,5002,5003,5004,5005,0,0,0,0", 3, "no gap"},
+        FaultCase{"ShiftedWallOfBlocks", 1, 3, "8.0,-1,5001,5001,5007,5001,0,0,0,0", 3, "no gap"},
+        FaultCase{"GateWithOneHole", 1, 3, "8.0,5001,0,5003,5004,5005,0,0,0,0", -1, ""},
+        FaultCase{"BarrierWithoutAPause", 1, 3, "8.0,5006,0,0,0,5006,4,0.5,0,0", 3, "pause of at least"},
+        FaultCase{"HalfBarrierMayCrackleOn", 1, 3, "8.0,5006,0,5006,0,0,4,0.5,0,0", -1, ""},
         FaultCase{"BladeInCompany", 1, 3, "8.0,0,3001,5101,0,0,0,60,0,0", 3, "row to itself"},
         FaultCase{"BladeStandingStill", 1, 3, "8.0,0,0,5101,0,0,0,0,0,0", 3, "turning speed"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
