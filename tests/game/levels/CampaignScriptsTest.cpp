@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -135,6 +136,38 @@ TEST(Campaign, UsesEveryKindOfOpponentHazardAndReward) {
                                                      {5001, 5007}, {5101, 5102}, {6011, 6012}, {8001, 8007}};
     for (const auto& [lo, hi] : ranges)
         for (int id = lo; id <= hi; ++id) EXPECT_TRUE(seen.count(id)) << id << " appears in no level";
+}
+
+std::set<int> tableIds(const std::string& name) {
+    eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+    const CSVParser::Csv table(name);
+    std::set<int> ids;
+    for (std::size_t i = 1; i < table.rows.size(); ++i)
+        if (!table.rows[i].values.empty()) ids.insert(std::atoi(table.rows[i].values[0].c_str()));
+    return ids;
+}
+
+// An opponent, hazard or prize is built from its table row; a script id
+// without one would come out with no hit points, score or value.
+TEST(Campaign, EveryScriptedIdHasItsTableRow) {
+    const auto enemies = tableIds("data/enemy.csv"), bosses = tableIds("data/boss.csv"),
+               items = tableIds("data/item.csv");
+    auto listed = [&](int id) {
+        if ((id >= 3001 && id <= 3999) || (id >= 5001 && id <= 5007)) return enemies.count(id) > 0;
+        if (id >= 4001 && id <= 4999) return bosses.count(id) > 0;
+        if (id >= 6000 && id <= 6999) return items.count(id) > 0;
+        return true;  // empty slots, blades and coin patterns read no table
+    };
+    for (int level = 0; level <= kLastLevel; ++level) {
+        for (const auto& row : scriptOf(level).rows) {
+            for (int id : row.ids)
+                EXPECT_TRUE(listed(id)) << scriptName(level) << " line " << row.line << ": id " << id;
+            if (row.drop.size() > 4 && row.drop[4] == '|') {
+                EXPECT_TRUE(listed(std::atoi(row.drop.substr(0, 4).c_str())))
+                    << scriptName(level) << " line " << row.line << ": prize " << row.drop;
+            }
+        }
+    }
 }
 
 TEST(Campaign, KeepsHazardsForTheSecondChapterOn) {
