@@ -431,18 +431,27 @@ def star_ratios(rows, wanted):
     return r1, r2, r3
 
 
-def loadout(level):
-    """What a player who upgrades as she goes has when she reaches a level."""
+def loadout_parts(level):
+    """What a player who upgrades as she goes has when she reaches a level:
+    (heroine level, [(pet, level)], (equipment, level) or None)."""
     if level == 0:
-        return "1001 Lv1, no pet"
+        return 1, [], None
     hero = min(10, 1 + level // 5)
-    pet1 = min(10, 1 + level // 4)
-    parts = ["1001 Lv%d" % hero, "2001 Lv%d" % pet1]
+    pets = [(2001, min(10, 1 + level // 4))]
     if level >= 9:
-        parts.append("%s Lv%d" % ("2002" if level < 25 else "2004", min(10, 1 + (level - 9) // 3)))
+        pets.append((2002 if level < 25 else 2004, min(10, 1 + (level - 9) // 3)))
+    equ = None
     if level >= 5:
-        parts.append("8%03d Lv%d" % (1 if level < 17 else 3, min(10, 1 + (level - 5) // 4)))
-    return ", ".join(parts)
+        equ = (8001 if level < 17 else 8003, min(10, 1 + (level - 5) // 4))
+    return hero, pets, equ
+
+
+def loadout(level):
+    hero, pets, equ = loadout_parts(level)
+    parts = ["1001 Lv%d" % hero] + ["%d Lv%d" % p for p in pets]
+    if equ:
+        parts.append("%d Lv%d" % equ)
+    return ", ".join(parts) if pets else parts[0] + ", no pet"
 
 
 def read_table(path):
@@ -464,11 +473,12 @@ class Firepower:
         self.pet = (int(pet[3]), int(pet[4]), float(pet[5]))
 
     def per_second(self, level):
-        hero = 1 if level == 0 else min(10, 1 + level // 5)
+        hero = loadout_parts(level)[0]
         bullet = 1 if hero <= 2 else 2 if hero <= 6 else 3 if hero <= 9 else 4
         dps = self.damage[hero - 1] * (2 if bullet == 4 else 1) / self.INTERVAL[bullet]
-        if level > 0:
-            pet_lv = min(10, 1 + level // 4)
+        pets = loadout_parts(level)[1]
+        if pets:
+            pet_lv = pets[0][1]
             dps += (self.pet[0] + self.pet[1] * (pet_lv - 1)) / self.pet[2]
         return dps
 
