@@ -66,6 +66,22 @@ void EventDispatcher::removeListenersForNode(Node* node) {
 
 bool EventDispatcher::nodeHears(const Node* node) { return node->isRunning() && !node->isPaused(); }
 
+namespace {
+// Holds a listener's node and its ancestors while the handler runs: a close
+// button's handler may remove the whole pop-up it sits in and still touch
+// the pop-up's members before it returns.
+class KeepChain {
+public:
+    explicit KeepChain(Node* node) {
+        for (Node* n = node; n; n = n->getParent())
+            if (auto p = n->weak_from_this().lock()) held_.push_back(std::move(p));
+    }
+
+private:
+    std::vector<std::shared_ptr<Node>> held_;
+};
+}  // namespace
+
 void EventDispatcher::collectFrontToBack(Node* root, bool forTouch, std::vector<Node*>& out) const {
     // Walk in draw order (children with negative z, the node, the rest) and
     // reverse at the end: the last drawn is the front-most.
@@ -130,6 +146,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location, Node* root) {
         // Earlier handlers may have removed, disabled or paused this one.
         if (!l->registered_ || !l->enabled_ || !l->onTouchBegan) continue;
         if (l->node_ && !nodeHears(l->node_)) continue;
+        KeepChain keep(l->node_);
         if (!l->onTouchBegan(active.touch)) continue;
         active.claimers.push_back(l);
         if (l->swallow_) break;
@@ -153,7 +170,9 @@ void EventDispatcher::touchChanged(InputEvent::Type type, int id, Vec2 location)
         const auto& handler = type == InputEvent::Type::TouchMoved   ? l->onTouchMoved
                               : type == InputEvent::Type::TouchEnded ? l->onTouchEnded
                                                                      : l->onTouchCancelled;
-        if (handler) handler(touch);
+        if (!handler) continue;
+        KeepChain keep(l->node_);
+        handler(touch);
     }
 }
 
@@ -172,7 +191,9 @@ void EventDispatcher::keyEvent(bool pressed, KeyCode key, Node* root) {
         if (!l->registered_ || !l->enabled_) continue;
         if (l->node_ && !nodeHears(l->node_)) continue;
         const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
-        if (handler) handler(key);
+        if (!handler) continue;
+        KeepChain keep(l->node_);
+        handler(key);
     }
 }
 

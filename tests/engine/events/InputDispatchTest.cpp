@@ -104,6 +104,33 @@ TEST_F(InputDispatch, AListenerRemovedDuringATouchHearsNoMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"front began", "back began", "front moved 5 from 100"}));
 }
 
+// A close button that takes its whole pop-up away (the scene held the only
+// reference) may still use the pop-up until its handler returns.
+TEST_F(InputDispatch, AHandlerMayRemoveTheNodeItSitsInAndCarryOn) {
+    struct Popup : eng::Node {
+        int closeCount = 0;
+    };
+    std::weak_ptr<Popup> watch;
+    {
+        auto popup = eng::make<Popup>();
+        scene->addChild(popup);
+        auto button = eng::Node::create();
+        popup->addChild(button);
+        auto l = eng::TouchListener::create();
+        l->onTouchBegan = [](const eng::Touch&) { return true; };
+        l->onTouchEnded = [p = popup.get()](const eng::Touch&) {
+            p->removeFromParent();
+            ++p->closeCount;  // still alive here
+        };
+        button->addTouchListener(l);
+        watch = popup;
+    }
+    send(Type::TouchBegan);
+    send(Type::TouchEnded);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(InputDispatch, TouchesWithDifferentIdsAreTrackedApart) {
     auto a = listening(*scene, "a", 0, true, false);
     send(Type::TouchBegan, 10, 0, 1);

@@ -198,7 +198,7 @@ TEST_F(Scheduling, ANodeRemovingItselfInItsOwnCallIsSafe) {
         s->scheduleUpdate();
         s->onStep = [raw = s.get()] {
             raw->removeFromParent();
-            raw->label = "still alive";  // touches the node after removal
+            ++raw->steps;  // touches the node after removal
         };
         auto t = stepper("timer-removing");
         t->schedule([raw = t.get()](float) { raw->removeFromParent(); }, 0, "bye");
