@@ -1,14 +1,27 @@
 // The shipped tables and texts: complete, well formed and loaded without a
 // single logged complaint.
 
+#include <cctype>
 #include <numeric>
-#include <regex>
 #include <set>
 
 #include "game/data/UserDataManager.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace {
+
+// Digits in groups of the given lengths (0 = one or more) joined by '|'.
+bool barredNumbers(const std::string& text, std::vector<std::size_t> groups) {
+    std::size_t at = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0 && (at >= text.size() || text[at++] != '|')) return false;
+        std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        std::size_t length = at - start;
+        if (groups[g] == 0 ? length == 0 : length != groups[g]) return false;
+    }
+    return at == text.size();
+}
 
 class Content : public DataFixture {
 protected:
@@ -60,13 +73,12 @@ TEST_F(Content, EnemyTableHoldsEveryKindWithWellShapedDrops) {
     expected.merge(range(5001, 5007));
     EXPECT_EQ(ids(csv), expected);
     EXPECT_EQ(csv.rowCount(), expected.size() + 1) << "one row per id";
-    const std::regex drop(R"(\d{4}\|\d{4}\|\d{3}\|\d+)");
     for (std::size_t r = 1; r < csv.rowCount(); ++r) {
         const auto& row = csv[r];
         ASSERT_EQ(row.size(), 7u) << row[0];
         const std::string& text = row[6];
         if (text.size() > 4 && text[4] == '|') {
-            EXPECT_TRUE(std::regex_match(text, drop)) << row[0] << ": " << text;
+            EXPECT_TRUE(barredNumbers(text, {4, 4, 3, 0})) << row[0] << ": " << text;
             int item = std::stoi(text.substr(0, 4));
             int alt = std::stoi(text.substr(5, 4));
             EXPECT_TRUE(item >= 6000 && item <= 6013) << row[0];
@@ -89,10 +101,9 @@ TEST_F(Content, ItemPetEquipmentAndBossTablesAreComplete) {
 
     CSVParser::Csv bosses = table("boss.csv");
     EXPECT_EQ(ids(bosses), range(4001, 4005));
-    const std::regex drop(R"(\d{4}\|\d+)");
     for (std::size_t r = 1; r < bosses.rowCount(); ++r) {
         ASSERT_EQ(bosses[r].size(), 13u);
-        for (std::size_t c = 10; c <= 12; ++c) EXPECT_TRUE(std::regex_match(bosses[r][c], drop)) << bosses[r][c];
+        for (std::size_t c = 10; c <= 12; ++c) EXPECT_TRUE(barredNumbers(bosses[r][c], {4, 0})) << bosses[r][c];
     }
 }
 
@@ -159,8 +170,12 @@ TEST_F(Content, StringTableHoldsEveryKeyWithItsNumberSlot) {
         EXPECT_FALSE(text.empty()) << key;
         EXPECT_EQ(count(text, "%d"), slots) << key << ": " << text;
         // Besides "%d" only plain percent signs ("+5%"), nothing that reads as a format.
-        std::string rest = std::regex_replace(text, std::regex("%d"), "");
-        EXPECT_FALSE(std::regex_search(rest, std::regex("%[A-Za-z%]"))) << key << ": " << text;
+        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+            char next = at + 1 < text.size() ? text[at + 1] : ' ';
+            bool plain = next != '%' && !std::isalpha(static_cast<unsigned char>(next));
+            EXPECT_TRUE(next == 'd' || plain) << key << ": " << text;
+            if (next == 'd') ++at;
+        }
     }
     EXPECT_EQ(allLog(), "");
 }
