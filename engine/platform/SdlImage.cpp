@@ -144,6 +144,17 @@ public:
 
 }  // namespace
 
+std::unique_ptr<DecodedImage> decodedFromImage(const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!view) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(view, sdl::kSurfaceFormat, 0);
+    SDL_FreeSurface(view);
+    if (!s) return nullptr;
+    return std::make_unique<sdl::SurfaceImage>(s);
+}
+
 void releaseDecoderThreadState() { SDL_TLSCleanup(); }
 
 TextureFactory& defaultTextureFactory() {

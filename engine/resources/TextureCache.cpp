@@ -49,6 +49,21 @@ TexturePtr TextureCache::addImage(const std::string& name) {
     return finish(r);
 }
 
+TexturePtr TextureCache::createTexture(const std::string& name, const Image& image) {
+    auto decoded = decodedFromImage(image);
+    if (!decoded) {
+        log("cannot make picture ", name, " (", image.width, " x ", image.height, ")");
+        return nullptr;
+    }
+    return factory().createTexture(std::move(decoded), name, "");
+}
+
+TexturePtr TextureCache::addImage(const std::string& name, const Image& image) {
+    TexturePtr tex = createTexture(name, image);
+    if (tex) textures_[name] = tex;
+    return tex;
+}
+
 void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     auto r = std::make_shared<Request>();
     r->name = name;

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 
@@ -49,6 +50,11 @@ public:
     void waitForDecodes();
 
     TexturePtr getTextureForKey(const std::string& name) const;
+    // Makes a page from pixels in memory (generated pictures, rendered
+    // text) and caches it under `name`, replacing any page of that name.
+    TexturePtr addImage(const std::string& name, const Image& image);
+    // Same without caching (pages that change, like label text).
+    TexturePtr createTexture(const std::string& name, const Image& image);
     // Puts an existing page (for example a rendered label) under a name.
     void addTexture(const std::string& name, TexturePtr texture);
     void removeTexture(const std::string& name);

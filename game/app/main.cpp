@@ -1,7 +1,15 @@
-// Placeholder entry point until the application frame lands.
-#include <cstdio>
+// The velmora program: parse the command line and hand over to AppRunner.
+#include <iostream>
 
-int main() {
-    std::puts("Velmora");
-    return 0;
+#include "game/app/AppRunner.h"
+#include "game/app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    CommandLineResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << "velmora: " << parsed.error << "\n";
+        return 2;
+    }
+    AppRunner app(parsed.options, argc > 0 ? argv[0] : "velmora");
+    return app.run();
 }

@@ -1,0 +1,155 @@
+#include "game/app/AppRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/SdlAudio.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/resources/AssetResolver.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "game/app/DemoScene.h"
+
+namespace fs = std::filesystem;
+
+AppRunner::AppRunner(CommandLine options, std::string programPath)
+    : options_(std::move(options)), programPath_(std::move(programPath)), firstScene_(&createDemoScene) {}
+
+AppRunner::~AppRunner() = default;
+
+std::string AppRunner::assetFolder(const CommandLine& options, const std::string& programPath) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(programPath, ec);
+    return (exe.parent_path() / "assets").string();
+}
+
+int AppRunner::run() {
+    if (options_.help) {
+        std::cout << commandLineHelp();
+        return 0;
+    }
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setAssetRoot(assetFolder(options_, programPath_));
+    eng::AssetResolver::install();
+    if (!options_.resolve.empty()) return resolveNames();
+    if (!prepareFolders()) return 2;
+    eng::seedRandom(options_.seed ? *options_.seed : eng::clockSeed());
+    for (const char* later : {"--level", "--loadout", "--autoplay", "--report", "--dump-ui", "--print-save"}) {
+        bool given = (std::string(later) == "--level" && options_.level) ||
+                     (std::string(later) == "--loadout" && !options_.loadout.empty()) ||
+                     (std::string(later) == "--autoplay" && options_.autoplay) ||
+                     (std::string(later) == "--report" && !options_.reportPath.empty()) ||
+                     (std::string(later) == "--dump-ui" && !options_.dumpUi.empty()) ||
+                     (std::string(later) == "--print-save" && options_.printSave);
+        if (given) eng::log("velmora: ", later, " is not acted on yet");
+    }
+    return loop();
+}
+
+int AppRunner::resolveNames() {
+    int status = 0;
+    for (const std::string& name : options_.resolve) {
+        auto r = eng::AssetResolver::resolve(name);
+        std::cout << eng::AssetResolver::describe(name, r) << "\n";
+        if (r.kind == eng::AssetResolver::Resolution::Kind::Missing) status = 1;
+    }
+    return status;
+}
+
+bool AppRunner::prepareFolders() {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    std::error_code ec;
+    if (!fs::is_directory(files.getAssetRoot(), ec))
+        eng::log("velmora: asset folder ", files.getAssetRoot(), " does not exist; pictures and sounds will be missing");
+    std::string data = options_.dataDir.empty() ? eng::defaultWritableFolder("velmora") : options_.dataDir;
+    if (data.empty()) {
+        // Nowhere to keep the save: play on, but from a temporary folder.
+        data = (fs::temp_directory_path(ec) / "velmora").string();
+        eng::log("velmora: no per-user data folder; keeping files in ", data);
+    }
+    files.setWritablePath(data);
+    if (!fs::is_directory(files.getWritablePath(), ec)) {
+        std::cerr << "velmora: cannot use " << files.getWritablePath() << " as the data folder\n";
+        return false;
+    }
+    return true;
+}
+
+int AppRunner::loop() {
+    std::vector<eng::ScriptedEvent> script;
+    if (!options_.inputFile.empty()) {
+        auto text = eng::FileUtils::readFile(options_.inputFile);
+        if (!text) {
+            std::cerr << "velmora: cannot read input file " << options_.inputFile << "\n";
+            return 2;
+        }
+        std::string error;
+        if (!eng::parseInputScript(*text, options_.inputFile, script, error)) {
+            std::cerr << "velmora: " << error << "\n";
+            return 2;
+        }
+    }
+
+    eng::PlatformOptions po;
+    po.headless = options_.headless;
+    std::unique_ptr<eng::Platform> platform = eng::createPlatform(po);
+    if (!platform) {
+        std::cerr << "velmora: cannot start the " << (po.headless ? "offscreen renderer" : "window")
+                  << (po.headless ? "" : " (try --headless)") << "\n";
+        return 2;
+    }
+    eng::Audio::setInstance(eng::createSdlAudio());
+    eng::ScriptedPlatform scripted(*platform, std::move(script));
+
+    eng::Director& director = eng::Director::getInstance();
+    director.reset();
+    eng::connectResources();
+
+    const uint64_t last = options_.frames;
+    std::vector<FrameShot> pending = options_.screenshots;
+    auto wanted = [&](uint64_t frame) {
+        if (scripted.isQuitting()) return true;
+        for (const FrameShot& s : pending)
+            if (s.frame == frame || (s.frame == 0 && frame == last) || (s.frame != 0 && s.frame < frame)) return true;
+        return false;
+    };
+    director.setDrawFilter(wanted);
+    director.setFrameDrawnHook([&](eng::Platform& p, uint64_t frame) {
+        bool end = scripted.isQuitting() || frame == last;
+        // A window may step more than one frame per drawing: take the first
+        // drawing at or after the frame asked for.
+        std::erase_if(pending, [&](const FrameShot& s) {
+            if ((s.frame != 0 && s.frame <= frame) || (s.frame == 0 && end)) {
+                p.saveScreenshot(s.path);
+                return true;
+            }
+            return false;
+        });
+    });
+
+    if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
+    director.mainLoop(scripted, options_.frames);
+
+    for (const FrameShot& s : pending)
+        eng::log("velmora: no screenshot ", s.path, s.frame ? " (the run ended before frame " + std::to_string(s.frame) + ")" : "");
+
+    // Close in order: the scene and its pictures go before the renderer,
+    // the renderer before SDL.
+    director.reset();
+    eng::TextureCache::getInstance().cancelAsync();
+    eng::SpriteFrameCache::getInstance().removeAll();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::Audio::setInstance(nullptr);
+    platform.reset();
+    return 0;
+}

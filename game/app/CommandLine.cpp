@@ -1,0 +1,150 @@
+#include "game/app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool readCount(const std::string& s, uint64_t& out, uint64_t min) {
+    if (s.empty() || s.size() > 19) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return out >= min;
+}
+
+// "PATH@F" names frame F; a plain PATH (or one whose "@" is not followed
+// by digits only) the last frame.
+bool readShot(const std::string& s, FrameShot& out) {
+    out = FrameShot{s, 0};
+    size_t at = s.rfind('@');
+    if (at != std::string::npos && at + 1 < s.size() &&
+        s.find_first_not_of("0123456789", at + 1) == std::string::npos) {
+        uint64_t f = 0;
+        if (!readCount(s.substr(at + 1), f, 1)) return false;
+        out.path = s.substr(0, at);
+        out.frame = f;
+    }
+    return !out.path.empty();
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--print-save") {
+            o.printSave = true;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            if (!readCount(v, o.frames, 1)) r.error = "--frames needs a whole number of frames, 1 or more (got \"" + v + "\")";
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            uint64_t s = 0;
+            if (!readCount(v, s, 0)) r.error = "--seed needs a whole number (got \"" + v + "\")";
+            o.seed = s;
+        } else if (a == "--level") {
+            if (!value(v)) break;
+            uint64_t l = 0;
+            if (!readCount(v, l, 0) || l > 40) r.error = "--level needs a level number 0..40 (got \"" + v + "\")";
+            o.level = static_cast<int>(l);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) break;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) break;
+        } else if (a == "--loadout") {
+            if (!value(o.loadout)) break;
+        } else if (a == "--report") {
+            if (!value(o.reportPath)) break;
+        } else if (a == "--host") {
+            if (!value(o.host)) break;
+            if (o.host != "none" && o.host != "sandbox") r.error = "--host is none or sandbox (got \"" + o.host + "\")";
+        } else if (a == "--screenshot" || a == "--dump-ui") {
+            if (!value(v)) break;
+            FrameShot shot;
+            if (!readShot(v, shot)) r.error = a + " needs PATH or PATH@FRAME with a frame of 1 or more (got \"" + v + "\")";
+            (a == "--screenshot" ? o.screenshots : o.dumpUi).push_back(shot);
+        } else if (a == "--resolve") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.resolve.push_back(args[++i]);
+            if (o.resolve.empty()) r.error = "--resolve needs at least one asset name";
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+        }
+        if (!r.error.empty()) break;
+    }
+    if (r.error.empty()) {
+        bool needsEnd = false;
+        for (const FrameShot& s : o.dumpUi) needsEnd |= s.frame == 0;
+        if (needsEnd && o.frames == 0 && o.headless)
+            r.error = "--dump-ui PATH without @FRAME needs --frames in a headless run";
+    }
+    return r;
+}
+
+CommandLineResult parseCommandLine(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseCommandLine(args);
+}
+
+std::string commandLineHelp() {
+    return R"(Usage: velmora [OPTION]...
+Velmora, a portrait flying shooter. With no options it opens a window.
+
+  --headless            no window: draw offscreen with the software renderer,
+                        silent audio device; frames run as fast as they can and
+                        only frames a screenshot asks for are drawn
+  --frames N            run N frames (1/60 s each), then exit
+  --seed N              seed of the game's random generator (default: the clock)
+  --data-dir DIR        folder for the save file (default: the per-user data
+                        folder, e.g. ~/.local/share/velmora/)
+  --assets DIR          content folder (default: "assets" beside the program)
+  --screenshot PATH     write the last frame as a 720 x 1280 PNG at exit
+  --screenshot PATH@F   write frame F (counted from 1); may be repeated
+  --input FILE          feed timed input from FILE (syntax below)
+  --resolve NAME...     print the file each asset name resolves to (a sprite
+                        frame answers with the sheet holding it) or
+                        "missing: NAME"; exit status 1 if any is missing
+  --help                show this text
+
+Later (accepted now, acted on as the game grows):
+  --level N             start straight in level N (0 = tutorial, up to 40)
+  --loadout SPEC        heroine, pets and equipment for --level
+  --autoplay            the built-in player plays
+  --report PATH         write a summary of the run to PATH
+  --dump-ui PATH@F      write the scene tree of frame F to PATH
+  --host none|sandbox   which host application answers the host calls
+  --print-save          print the save file's fields and exit
+
+Input file: one command a line, "#" starts a comment, frames count from 1,
+positions are design pixels (720 x 1280, origin bottom left, y up):
+  120 tap 360 110                 touch at frame 120, release at frame 121
+  300 drag 360 200 500 400 30     press at (360,200), move to (500,400) over
+                                  30 frames, release at frame 330
+  310 down 100 100 | 311 move 120 100 | 312 up 120 100    single touch steps
+  400 key back                    press a key (back = escape, 1, space, enter)
+  900 quit                        as if the window were closed
+A malformed line stops the program with FILE:LINE and the problem.
+
+Exit status: 0 on success, 1 when --resolve finds a missing name, 2 for a bad
+command line, input file or start-up failure.
+)";
+}

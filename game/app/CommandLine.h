@@ -1,0 +1,45 @@
+#pragma once
+// The velmora program's options. Parsing only: AppRunner acts on them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FrameShot {
+    std::string path;
+    uint64_t frame = 0;  // 0: the last frame of the run
+};
+
+struct CommandLine {
+    bool headless = false;
+    uint64_t frames = 0;  // 0: run until the window is closed
+    std::optional<uint64_t> seed;
+    std::string dataDir;    // "" = the per-user folder
+    std::string assetsDir;  // "" = "assets" beside the program
+    std::vector<FrameShot> screenshots;
+    std::string inputFile;
+    std::vector<std::string> resolve;
+    bool help = false;
+
+    // Parsed here, acted on by the game's start-up as it grows.
+    std::optional<int> level;
+    std::string loadout;
+    bool autoplay = false;
+    std::string reportPath;
+    std::vector<FrameShot> dumpUi;
+    std::string host = "none";
+    bool printSave = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // "" when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+CommandLineResult parseCommandLine(int argc, char** argv);
+
+// The --help text.
+std::string commandLineHelp();

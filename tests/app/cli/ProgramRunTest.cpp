@@ -1,0 +1,90 @@
+// Runs the real program headless, the way CI and a player's script would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+struct ProgramResult {
+    int status = -1;
+    std::string out;
+};
+
+ProgramResult velmora(const std::string& args) {
+    std::string cmd = std::string(VELMORA_BINARY_DIR) + "/velmora " + args + " 2>&1";
+    ProgramResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+TEST(ProgramRun, HeadlessRunWritesTheFramesAskedFor) {
+    testsupport::ScratchDir dir("cli");
+    ProgramResult r = velmora("--headless --frames 60 --seed 7 --data-dir " + dir.file("data") + " --screenshot " +
+                    dir.file("last.png") + " --screenshot " + dir.file("early.png") + "@10");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* name : {"last.png", "early.png"}) {
+        std::string error;
+        auto img = eng::readImageFile(dir.file(name), &error);
+        ASSERT_TRUE(img) << name << ": " << error;
+        EXPECT_EQ(img->width, 720) << name;
+        EXPECT_EQ(img->height, 1280) << name;
+        // The top of the frame is the scene's background, not an empty frame.
+        eng::Color4B top = img->pixel(10, 10);
+        EXPECT_FALSE(top.r == 0 && top.g == 0 && top.b == 0) << name;
+        EXPECT_EQ(top.a, 255) << name;
+    }
+}
+
+TEST(ProgramRun, ScriptedInputDrivesTheRunAndBadScriptsStopIt) {
+    testsupport::ScratchDir dir("cli");
+    dir.write("good.txt", "# tap the middle, then close\n5 tap 360 640\n20 quit\n");
+    ProgramResult ok = velmora("--headless --frames 500 --data-dir " + dir.file("data") + " --input " + dir.file("good.txt") +
+                     " --screenshot " + dir.file("end.png"));
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    EXPECT_TRUE(eng::readImageFile(dir.file("end.png"))) << "a quit still writes the last frame";
+
+    dir.write("bad.txt", "5 tap 360 640\n6 tap 360\n");
+    ProgramResult bad = velmora("--headless --frames 10 --data-dir " + dir.file("data") + " --input " + dir.file("bad.txt"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find(dir.file("bad.txt") + ":2: expected FRAME tap X Y"), std::string::npos) << bad.out;
+}
+
+TEST(ProgramRun, ExitStatusesForHelpBadOptionsAndResolve) {
+    ProgramResult help = velmora("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot PATH@F"), std::string::npos);
+
+    ProgramResult bad = velmora("--frames zero");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find("--frames needs a whole number"), std::string::npos) << bad.out;
+
+    testsupport::ScratchDir dir("cli");
+    dir.write("ui/loading_layer.json", "{}");
+    dir.write("sheet.plist",
+              "<plist><dict><key>frames</key><dict><key>home_layer/play_btn.png</key><dict/></dict></dict></plist>");
+    ProgramResult found = velmora("--assets " + dir.str() + " --resolve loading_layer.csb home_layer/play_btn.png");
+    EXPECT_EQ(found.status, 0) << found.out;
+    EXPECT_NE(found.out.find("loading_layer.csb -> " + dir.file("ui/loading_layer.json")), std::string::npos)
+        << found.out;
+    EXPECT_NE(found.out.find("home_layer/play_btn.png -> " + dir.file("sheet.plist") + " (sprite frame)"),
+              std::string::npos)
+        << found.out;
+    ProgramResult missing = velmora("--assets " + dir.str() + " --resolve loading_layer.csb sound/none.mp3");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("missing: sound/none.mp3"), std::string::npos) << missing.out;
+}
+
+}  // namespace
