@@ -24,14 +24,15 @@ struct Effect {
 class SdlAudio : public Audio {
 public:
     SdlAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            logOnce(std::string("no audio (") + SDL_GetError() + "); the game plays silently");
-            return;
-        }
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (!open()) {
+            // No sound card: keep going on SDL's silent driver, so sounds
+            // are still loaded and a broken file is still reported.
             logOnce(std::string("no audio device (") + Mix_GetError() + "); the game plays silently");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return;
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!open()) {
+                logOnce(std::string("no audio at all (") + Mix_GetError() + ")");
+                return;
+            }
         }
         device_ = true;
         Mix_AllocateChannels(kChannels);
@@ -130,6 +131,13 @@ public:
     float getEffectsVolume() const override { return effectsVolume_; }
 
 private:
+    static bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+
     static int toMixer(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
     // The full path, or "" (the miss is logged once by FileUtils).
