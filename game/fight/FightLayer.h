@@ -123,6 +123,8 @@ public:
     float getMoveFactor() const { return moveFactor; }
     // The single way the heroine gets hurt.
     void roleBeHit();
+    // The fight scene gave up on reviving her: the level is lost.
+    void declareLost();
 
     // --- modes --------------------------------------------------------------
     void openSprintOver();        // the fight starts (after "go")
@@ -203,6 +205,8 @@ private:
     void stopMoveEnemy();
     void startMoveEnemy();
     void finish(Outcome result);
+    void removeObstacleFromArr(Obstacle* obstacle);
+    void takeOutWinnower(Winnower* blade);
 
     // Pet attacks.
     void lightPetAttack(Pet* pet);

@@ -150,6 +150,18 @@ int enemyZOrder(int id, bool faster, int waveIndex) {
     return 6000 - waveIndex;
 }
 
+int petAttackRange(int petId, int petLv) {
+    static constexpr int kRange[50] = {
+        250, 270, 290, 310, 320, 340, 350, 380, 400, 450,  // 2001
+        100, 110, 120, 130, 140, 150, 160, 170, 180, 200,  // 2002
+        300, 320, 350, 380, 400, 420, 450, 480, 500, 550,  // 2003
+        350, 400, 450, 500, 550, 600, 650, 700, 750, 800,  // 2004
+        400, 410, 420, 430, 440, 450, 475, 500, 525, 550,  // 2005
+    };
+    if (petId < 2001 || petId > 2005) return 0;
+    return kRange[(petId - 2001) * 10 + std::clamp(petLv, 1, 10) - 1];
+}
+
 int starsFor(int kills, int total, float r1, float r2, float r3) {
     float k = static_cast<float>(kills), t = static_cast<float>(total);
     if (k >= t * r3) return 3;

@@ -62,6 +62,9 @@ eng::Vec2 dragPrincess(eng::Vec2 pos, eng::Vec2 fingerDelta, float moveFactor);
 // Draw order of a spawned enemy; `faster` when this row is quicker than the last.
 int enemyZOrder(int id, bool faster, int waveIndex);
 
+// A pet's attack range in design pixels at its level (1..10).
+int petAttackRange(int petId, int petLv);
+
 // Stars of a run with `kills` out of `total` enemies.
 int starsFor(int kills, int total, float r1, float r2, float r3);
 

@@ -1,0 +1,15 @@
+#pragma once
+// Lays out one of the fixed coin patterns where the level script asks for
+// one; an invisible node in the fight layer so it can reach the layer.
+
+#include <memory>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
+
+class CoinFormation : public eng::Node {
+public:
+    static std::shared_ptr<CoinFormation> create() { return eng::make<CoinFormation>(); }
+    // Formation ids 8001..8007; any other id does nothing.
+    void createCoinFormation(int formationId, eng::Vec2 origin);
+};

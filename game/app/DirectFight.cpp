@@ -1,0 +1,244 @@
+#include "game/app/DirectFight.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "game/actors/princess/Princess.h"
+#include "game/app/GameInfo.h"
+#include "game/data/UserDataManager.h"
+#include "game/fight/FightServices.h"
+#include "game/fight/autoplay/AutoPlayer.h"
+
+namespace {
+
+bool readInt(std::string_view text, int lo, int hi, int& out) {
+    if (text.empty() || text.size() > 9) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// "id:lv" or "id"; the level defaults to 1.
+bool readChoice(std::string_view text, int idLo, int idHi, int lvHi, int& id, int& lv) {
+    size_t colon = text.find(':');
+    lv = 1;
+    if (!readInt(text.substr(0, colon), idLo, idHi, id)) return false;
+    return colon == std::string_view::npos || readInt(text.substr(colon + 1), 1, lvHi, lv);
+}
+
+}  // namespace
+
+const char* loadoutHelp() {
+    return "--loadout SPEC  override the fight's loadout in memory only (nothing is saved):\n"
+           "                heroine=ID[:LV]       heroine 1001..1003, level 1..10\n"
+           "                pets=ID[:LV][/ID[:LV]] up to two pets 2001..2005, level 1..10 (0 empties a slot)\n"
+           "                equ=ID[:LV]           equipment 8001..8005, level 1..12 (0 wears none)\n"
+           "                parts are comma-separated, e.g. heroine=1002:7,pets=2001:3/2003:5,equ=8001:4\n";
+}
+
+bool parseLoadout(std::string_view spec, LoadoutOverride& out, std::string& error) {
+    LoadoutOverride result;
+    while (!spec.empty()) {
+        size_t comma = spec.find(',');
+        std::string_view part = spec.substr(0, comma);
+        spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+        size_t eq = part.find('=');
+        std::string_view key = part.substr(0, eq);
+        std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
+        int id = 0, lv = 1;
+        if (key == "heroine" && readChoice(value, 1001, 1003, 10, id, lv)) {
+            result.heroineId = id;
+            result.heroineLv = lv;
+        } else if (key == "pets") {
+            std::array<LoadoutOverride::PetChoice, 2> pets{};
+            size_t slash = value.find('/');
+            std::string_view first = value.substr(0, slash);
+            std::string_view second = slash == std::string_view::npos ? std::string_view{} : value.substr(slash + 1);
+            bool ok = true;
+            int slot = 0;
+            for (std::string_view p : {first, second}) {
+                if (p.empty()) {
+                    ++slot;
+                    continue;
+                }
+                if (p == "0") {
+                    pets[static_cast<size_t>(slot++)] = {};
+                    continue;
+                }
+                ok = ok && readChoice(p, 2001, 2005, 10, id, lv);
+                pets[static_cast<size_t>(slot++)] = {id, lv};
+            }
+            if (!ok || value.empty() || (pets[0].id != 0 && pets[0].id == pets[1].id)) {
+                error = "bad pets part \"" + std::string(part) + "\" (expected pets=ID[:LV][/ID[:LV]], two different pets)";
+                return false;
+            }
+            result.pets = pets;
+        } else if (key == "equ" && value == "0") {
+            result.equId = 0;
+        } else if (key == "equ" && readChoice(value, 8001, 8005, 12, id, lv)) {
+            result.equId = id;
+            result.equLv = lv;
+        } else {
+            error = "bad part \"" + std::string(part) + "\" (expected heroine=ID[:LV], pets=..., equ=ID[:LV])";
+            return false;
+        }
+    }
+    out = result;
+    return true;
+}
+
+FightLoadout resolveLoadout(const LoadoutOverride& o) {
+    // A scratch copy answers the table questions at the chosen levels; it is
+    // never saved, so the player's record stays as it was.
+    UserDataManager scratch = UserDataManager::getInstance();
+    FightLoadout l;
+    l.princessId = o.heroineId.value_or(scratch.getFightPrincessId());
+    if (l.princessId < 1001 || l.princessId > 1003) l.princessId = 1001;
+    if (o.heroineLv) scratch.setPrincessLv(*o.heroineLv);
+    l.princessLv = scratch.getPrincessLv();
+    l.princessAttack = scratch.getPrincessAttackById(l.princessId);
+    auto pets = scratch.getFightPetIds();
+    for (size_t slot = 0; slot < 2; ++slot) {
+        int id = pets[slot];
+        int lv = id ? scratch.getPetLv(id) : 1;
+        if (o.pets) {
+            id = (*o.pets)[slot].id;
+            lv = (*o.pets)[slot].lv;
+        }
+        l.petIds[slot] = id;
+        l.petLvs[slot] = lv;
+    }
+    l.equId = o.equId.value_or(scratch.getFightEquId());
+    if (l.equId != 0) {
+        int lv = o.equLv.value_or(scratch.getEquLv(l.equId));
+        float v = static_cast<float>(scratch.getEqumentBaseNum(l.equId) + scratch.getEqumentAddNum(l.equId) * lv) / 100.0f;
+        l.equValue = (l.equId == 8002 || l.equId == 8004) ? v : 1.0f + v;
+    }
+    l.moveRatio = scratch.getMoveRatio();
+    return l;
+}
+
+// --- the scene ----------------------------------------------------------------
+
+std::shared_ptr<DirectFightScene> DirectFightScene::create(int levelId, const FightLoadout& loadout, bool autoplay) {
+    auto scene = eng::make<DirectFightScene>();
+    scene->build(levelId, loadout, autoplay);
+    return scene;
+}
+
+void DirectFightScene::build(int levelId, const FightLoadout& loadout, bool autoplay) {
+    // As a fight scene does when it is built: a fresh run and fresh observers.
+    eng::NotificationCenter::getInstance().reset();
+    g_GameInfo.runDiamond = g_GameInfo.runCoin = g_GameInfo.runScore = g_GameInfo.killCount = 0;
+    g_GameInfo.reviveCount = 0;
+    fight = FightLayer::create(levelId, loadout);
+    addChild(fight);
+    fight->setOutcomeCallback([this](FightLayer::Outcome) { over = true; });
+    if (autoplay) addChild(AutoPlayer::create(fight));
+}
+
+void DirectFightScene::onEnter() {
+    eng::Scene::onEnter();
+    auto& nc = eng::NotificationCenter::getInstance();
+    nc.addObserver(this, "killEnemy", [](const eng::Payload&) { ++g_GameInfo.killCount; });
+    nc.addObserver(this, "roleDie", [this](const eng::Payload&) { roleDied(); });
+    // The background's opening sprint takes about a second before "go".
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] {
+                                        if (fight) fight->openSprintOver();
+                                    })));
+}
+
+void DirectFightScene::onExit() {
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
+    eng::Scene::onExit();
+}
+
+void DirectFightScene::roleDied() {
+    FightLayer* layer = fight.get();
+    layer->stopMove();
+    layer->stopMoveBoss();
+    // Heroine 1003's own revive is spent on her first death; without it
+    // the run is lost (the revive shop belongs to the full fight scene).
+    if (layer->getPrincessRelifeEnable()) {
+        layer->setPrincessRelifeEnable(false);
+        runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([] {
+                                            eng::NotificationCenter::getInstance().post("roleRelife");
+                                        })));
+        return;
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([layer] {
+                                        layer->declareLost();
+                                    })));
+}
+
+// --- headless runs and the report ---------------------------------------------------
+
+double peakRssMb() {
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+FightRunResult collectFightResult(const DirectFightScene& scene) {
+    FightRunResult r;
+    FightLayer* layer = scene.getFightLayer();
+    switch (scene.getOutcome()) {
+        case FightLayer::Outcome::Won: r.result = "win"; break;
+        case FightLayer::Outcome::Lost: r.result = "lose"; break;
+        default: r.result = "none"; break;
+    }
+    r.killCount = g_GameInfo.killCount;
+    r.totalEnemyNum = layer ? layer->getTotalEnemyNum() : 0;
+    if (r.result == "win") {
+        r.stars = fightrules::starsFor(r.killCount, r.totalEnemyNum, g_GameInfo.starRatio1, g_GameInfo.starRatio2,
+                                       g_GameInfo.starRatio3);
+    }
+    r.runCoin = g_GameInfo.runCoin;
+    r.runDiamond = g_GameInfo.runDiamond;
+    r.runScore = g_GameInfo.runScore;
+    r.peakRssMb = peakRssMb();
+    return r;
+}
+
+FightRunResult runHeadlessFight(int levelId, const FightLoadout& loadout, bool autoplay, uint64_t maxFrames) {
+    auto& director = eng::Director::getInstance();
+    auto scene = DirectFightScene::create(levelId, loadout, autoplay);
+    director.runWithScene(scene);
+    uint64_t frames = 0;
+    double seconds = 0;
+    while (!scene->isOver() && (maxFrames == 0 || frames < maxFrames)) {
+        auto t0 = std::chrono::steady_clock::now();
+        director.stepOnce();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    FightRunResult r = collectFightResult(*scene);
+    r.frames = frames;
+    r.simMsPerFrame = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
+    director.reset();
+    return r;
+}
+
+void addFightReport(nlohmann::json& report, const FightRunResult& run) {
+    report["result"] = run.result;
+    report["stars"] = run.stars;
+    report["killCount"] = run.killCount;
+    report["totalEnemyNum"] = run.totalEnemyNum;
+    report["runCoin"] = run.runCoin;
+    report["runDiamond"] = run.runDiamond;
+    report["runScore"] = run.runScore;
+    report["simMsPerFrame"] = run.simMsPerFrame;
+    report["peakRssMb"] = run.peakRssMb;
+}

@@ -1,0 +1,241 @@
+// The per-frame tests of the heroine, her shots and her pickups against the
+// other actors. Lists are walked over snapshots from the end, so an actor
+// that leaves during the walk disturbs nothing.
+
+#include <vector>
+
+#include "engine/events/NotificationCenter.h"
+#include "game/actors/boss/Boss.h"
+#include "game/actors/bullet/Bullet.h"
+#include "game/actors/enemy/Enemy.h"
+#include "game/actors/item/Item.h"
+#include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/Winnower.h"
+#include "game/actors/princess/Princess.h"
+#include "game/fight/FightLayer.h"
+
+void FightLayer::roleBeHit() {
+    if (princess->isGod()) return;
+    if (princess->hasShield()) {
+        princess->shieldBroken();
+        return;
+    }
+    if (princess->isRoleDie()) return;
+    touchEnabled = false;
+    princess->setRoleIsDie(true);
+    princess->cancelMagnet();
+    unscheduleUpdate();
+    auto& nc = eng::NotificationCenter::getInstance();
+    nc.post("roleDie");
+    nc.post("sceneShake");
+    princess->playDieAnimation();
+}
+
+void FightLayer::bossBulletBoom(eng::Vec2 centre, eng::Size size) {
+    if (princess->isRoleDie()) return;
+    eng::Rect burst{centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+    if (burst.intersectsRect(princess->getRoleRect())) roleBeHit();
+}
+
+void FightLayer::checkRoleBulletHitEnemy() {
+    if (princessBullets.empty()) return;
+    // Enemies do not move while shots are tested, so their boxes are taken once.
+    const auto targets = enemies;
+    std::vector<eng::Rect> boxes;
+    boxes.reserve(targets.size());
+    for (const auto& e : targets) boxes.push_back(e->getEnemyRect());
+
+    const auto shots = princessBullets;
+    for (size_t s = shots.size(); s-- > 0;) {
+        Bullet* shot = shots[s].get();
+        const eng::Rect box = shot->getRoleBulletRect();
+        for (size_t e = targets.size(); e-- > 0;) {
+            Enemy* enemy = targets[e].get();
+            if (enemy->isEnemyDie() || !boxes[e].intersectsRect(box)) continue;
+            if (shot->getBulletId() == 2003) {
+                petBulletBoom(shot);
+            } else {
+                if (shot->getBulletId() == 2004) shot->notificEnemy();
+                enemy->beHit(shot->getBulletAttack(), true);
+                removeBulletFromArr(shot);
+                shot->playBoomEffect();
+            }
+            break;
+        }
+    }
+
+    if (!obstacles.empty()) {
+        const auto blocks = obstacles;
+        for (const auto& o : blocks) {
+            const eng::Rect block = o->getObstacleRect();
+            const auto left = princessBullets;
+            for (size_t s = left.size(); s-- > 0;) {
+                Bullet* shot = left[s].get();
+                if (shot->getBulletId() == 2004 || !block.intersectsRect(shot->getRoleBulletRect())) continue;
+                removeBulletFromArr(shot);
+                shot->playBoomEffect();
+            }
+        }
+    }
+
+    if (!bosses.empty()) {
+        const auto list = bosses;
+        for (size_t b = list.size(); b-- > 0;) {
+            Boss* boss = list[b].get();
+            if (boss->isBossDie()) continue;
+            const eng::Rect box = boss->getBossRect();
+            const auto left = princessBullets;
+            for (size_t s = left.size(); s-- > 0;) {
+                Bullet* shot = left[s].get();
+                if (!box.intersectsRect(shot->getRoleBulletRect())) continue;
+                boss->beHit(shot->getBulletAttack(), true);
+                removeBulletFromArr(shot);
+                shot->playBoomEffect();
+            }
+        }
+    }
+}
+
+void FightLayer::checkRoleHitEnemyAndObstacle() {
+    const eng::Rect role = princess->getRoleRect();
+    const auto list = enemies;
+    if (princess->isHasMagic()) {
+        const eng::Rect magic = princess->getMagicRect();
+        for (size_t i = list.size(); i-- > 0;) {
+            Enemy* enemy = list[i].get();
+            if (enemy->isEnemyDie()) continue;
+            if (enemy->getEnemyRect().intersectsRect(magic)) enemy->beHit(princess->getRoleAttack(), true);
+        }
+    } else {
+        for (size_t i = list.size(); i-- > 0;) {
+            Enemy* enemy = list[i].get();
+            if (enemy->isEnemyDie() || !enemy->getEnemyRect().intersectsRect(role)) continue;
+            if (enemy->getEnemyId() != 3019) {
+                enemy->beHit(99999, true);
+            } else if (princess->hasShield() || princess->isGod()) {
+                enemy->enemyDie();
+                removeEnemyFromArr(enemy);
+            }
+            roleBeHit();
+            return;
+        }
+    }
+
+    const auto blocks = obstacles;
+    for (size_t i = blocks.size(); i-- > 0;) {
+        Obstacle* o = blocks[i].get();
+        if (!o->getObstacleRect().intersectsRect(role)) continue;
+        if (o->getObstacleId() != 5006 && (princess->isGod() || princess->hasShield())) {
+            auto keep = blocks[i];
+            removeObstacleFromArr(o);
+            o->playBoom();
+        }
+        roleBeHit();
+        return;
+    }
+
+    const auto list2 = bosses;
+    for (const auto& b : list2) {
+        if (b->isBossDie() || !b->getBossHitRoleRect().intersectsRect(role)) continue;
+        bool hadShield = princess->hasShield();
+        roleBeHit();
+        if (hadShield) princess->getGodItem();
+        return;
+    }
+}
+
+void FightLayer::checkRoleHitWinnower() {
+    if (winnowers.empty()) return;
+    MyOBB& role = princess->getRoleObb();
+    role.setVertices(princess->getRoleObbData());
+    const auto list = winnowers;
+    for (size_t i = list.size(); i-- > 0;) {
+        Winnower* blade = list[i].get();
+        for (const auto& quad : blade->getWinnowerData()) {
+            blade->getWinnowerObb().setVertices(quad);
+            if (!blade->getWinnowerObb().isCollidWithOBB(role)) continue;
+            if (princess->isGod() || princess->hasShield()) {
+                auto keep = list[i];
+                takeOutWinnower(blade);
+                blade->playBoom();
+            }
+            roleBeHit();
+            return;
+        }
+    }
+}
+
+void FightLayer::checkEnemyBulletHitRole() {
+    if (enemyBullets.empty()) return;
+    const eng::Rect role = princess->getRoleRect();
+    const auto list = enemyBullets;
+    for (size_t i = list.size(); i-- > 0;) {
+        Bullet* shot = list[i].get();
+        if (shot->getBulletId() == 5006 && !shot->getAttackEnable()) continue;
+        if (!shot->getBulletRect().intersectsRect(role)) continue;
+        if (shot->getBulletId() == 3012) {
+            eng::NotificationCenter::getInstance().post("enemyBulletBoom");
+            bossBulletBoom(shot->getPosition(), {200, 200});
+            removeBulletFromArr(shot);
+            shot->playBoomEffect();
+        } else {
+            removeBullet(shot);
+        }
+        roleBeHit();
+        return;
+    }
+}
+
+void FightLayer::checkRoleHitItem() {
+    if (items.empty()) return;
+    const eng::Rect role = princess->getRoleRect();
+    const auto list = items;
+    for (const auto& item : list) {
+        if (!item->getItemRect().intersectsRect(role)) continue;
+        getItem(item->getItemId());
+        removeItem(item.get());
+    }
+}
+
+void FightLayer::checkBossLightHitRole(float) {
+    if (!bossLight) return;
+    MyOBB& role = princess->getRoleObb();
+    role.setVertices(princess->getRoleObbData());
+    bossLight->getLightObb().setVertices(bossLight->getLightData());
+    bool hit = bossLight->getLightObb().isCollidWithOBB(role);
+    if (hit && !princess->isRolePetrifying()) {
+        rolePetrying();
+    } else if (!hit && princess->isRolePetrifying()) {
+        rolePetryingOver();
+    }
+}
+
+void FightLayer::checkBossFireHitRole(float) {
+    if (!bossFire) return;
+    MyOBB& role = princess->getRoleObb();
+    role.setVertices(princess->getRoleObbData());
+    bossFire->getFireObb().setVertices(bossFire->getFireData());
+    if (bossFire->getFireObb().isCollidWithOBB(role)) {
+        roleBeHit();
+        unschedule("checkBossFireHitRole");
+    }
+}
+
+void FightLayer::setBossLight(std::shared_ptr<BossLight> light) {
+    bossLight = std::move(light);
+    if (bossLight) {
+        schedule([this](float dt) { checkBossLightHitRole(dt); }, 0.0f, "checkBossLightHitRole");
+    } else {
+        unschedule("checkBossLightHitRole");
+        if (princess->isRolePetrifying()) rolePetryingOver();
+    }
+}
+
+void FightLayer::setBossFire(std::shared_ptr<BossFire> fire) {
+    bossFire = std::move(fire);
+    if (bossFire) {
+        schedule([this](float dt) { checkBossFireHitRole(dt); }, 0.0f, "checkBossFireHitRole");
+    } else {
+        unschedule("checkBossFireHitRole");
+    }
+}

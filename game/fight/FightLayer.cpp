@@ -1,0 +1,428 @@
+#include "game/fight/FightLayer.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
+#include "game/actors/boss/Boss.h"
+#include "game/actors/bullet/Bullet.h"
+#include "game/actors/enemy/Enemy.h"
+#include "game/actors/item/CoinFormation.h"
+#include "game/actors/item/Item.h"
+#include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/Winnower.h"
+#include "game/actors/pet/Pet.h"
+#include "game/actors/princess/Princess.h"
+#include "game/app/GameInfo.h"
+#include "game/fight/FightEffects.h"
+
+namespace {
+
+constexpr const char* kWinCheck = "checkGameWin";
+constexpr const char* kMoveRoleOut = "moveRoleOut";
+
+// Takes `actor` out of `list` (by identity); true when it was there.
+template <class T>
+bool takeOut(std::vector<std::shared_ptr<T>>& list, const T* actor) {
+    auto it = std::find_if(list.begin(), list.end(), [actor](const auto& p) { return p.get() == actor; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+// Removes a node from the screen, keeping it alive to the end of the call
+// that asked (it may be the node's own step).
+void offScreen(eng::Node* node) {
+    if (node && node->getParent()) node->removeFromParent();
+}
+
+}  // namespace
+
+std::shared_ptr<FightLayer> FightLayer::create(int levelId, const FightLoadout& loadout) {
+    return createWithScript(levelId, LevelScript::load(levelId), loadout);
+}
+
+std::shared_ptr<FightLayer> FightLayer::createWithScript(int levelId, LevelScript script, const FightLoadout& loadout) {
+    auto layer = eng::make<FightLayer>();
+    layer->init(levelId, std::move(script), loadout);
+    return layer;
+}
+
+FightLayer::FightLayer() = default;
+
+FightLayer::~FightLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+
+FightLayer* FightLayer::of(const eng::Node* actor) {
+    for (eng::Node* n = actor ? actor->getParent() : nullptr; n; n = n->getParent()) {
+        if (auto* layer = dynamic_cast<FightLayer*>(n)) return layer;
+    }
+    return nullptr;
+}
+
+bool FightLayer::init(int level, LevelScript levelScript, const FightLoadout& choice) {
+    levelId = level;
+    loadout = choice;
+    g_GameInfo.levelId = level;
+    initData(std::move(levelScript));
+    registerNotification();
+    buildPrincess();
+    buildPets();
+
+    coinFormation = CoinFormation::create();
+    addChild(coinFormation);
+
+    shockWaveSprite = eng::Sprite::create("bullet/sprint_up.png");
+    shockWaveSprite->setVisible(false);
+    shockWaveSprite->setPosition({360, 0});
+    shockWaveSprite->setScale(2.0f);
+    addChild(shockWaveSprite, 7000);
+    shockWaveRect = {0, 0, 720, 260};
+
+    skillAnimation = fighteffects::makeFigure("skill", "skill", false);
+    skillAnimation->setPosition({360, 640});
+    skillAnimation->setVisible(false);
+    addChild(skillAnimation, 999999);
+
+    auto touch = eng::TouchListener::create();
+    touch->onTouchBegan = [](const eng::Touch&) { return true; };
+    touch->onTouchMoved = [this](const eng::Touch& t) { movePrincess(t.getDelta()); };
+    addTouchListener(touch);
+    return true;
+}
+
+void FightLayer::initData(LevelScript levelScript) {
+    script = std::move(levelScript);
+    waveIds.clear();
+    waveTimes.clear();
+    waveHpAdd.clear();
+    waveSpeed.clear();
+    waveDrop2.clear();
+    waveSpeedChange.clear();
+    enemies.clear();
+    princessBullets.clear();
+    enemyBullets.clear();
+    items.clear();
+    obstacles.clear();
+    winnowers.clear();
+    bosses.clear();
+    elapsedTime = 0;
+    waveIndex = 0;
+    touchEnabled = false;
+    winEffectShown = false;
+    skillReady = true;
+    productEnemyEnable = true;
+    moveFactor = fightrules::moveFactorFor(loadout.moveRatio);
+
+    for (const WaveRow& row : script.rows) {
+        waveTimes.push_back(row.time);
+        waveIds.push_back(row.ids);
+        waveHpAdd.push_back(row.hpAdd);
+        waveSpeed.push_back(row.speed);
+        waveDrop2.push_back(row.drop2);
+        waveSpeedChange.push_back(row.speedChange);
+    }
+    totalEnemyNum = script.totalEnemyNum;
+    littleBossTime = script.littleBossTime;
+    g_GameInfo.scrollSpeed = script.scrollSpeed;
+    g_GameInfo.starRatio1 = script.starRatio1;
+    g_GameInfo.starRatio2 = script.starRatio2;
+    g_GameInfo.starRatio3 = script.starRatio3;
+}
+
+void FightLayer::registerNotification() {
+    auto& nc = eng::NotificationCenter::getInstance();
+    nc.addObserver(this, "roleRelife", [this](const eng::Payload&) { roleRelife(); });
+    nc.addObserver(this, "useSkill", [this](const eng::Payload&) { useSkill(); });
+    nc.addObserver(this, "guideStop", [this](const eng::Payload&) { guideStop(); });
+    nc.addObserver(this, "guideStopOver", [this](const eng::Payload&) { guideStopOver(); });
+    nc.addObserver(this, "openSprintOver", [this](const eng::Payload&) { openSprintOver(); });
+}
+
+void FightLayer::buildPrincess() {
+    Princess::Setup setup;
+    setup.roleId = loadout.princessId;
+    setup.roleLv = loadout.princessLv;
+    setup.attack = loadout.princessAttack;
+    setup.equId = loadout.equId;
+    setup.equValue = loadout.equValue;
+    princess = Princess::create(setup);
+    if (setup.roleId == 1002) princess->useShield();
+    princess->setPosition({360, 0});
+    addChild(princess, 9000);
+    if (levelId != 0) {
+        princess->runAction(eng::MoveBy::create(0.5f, {0, 200}));
+    } else {
+        princess->runAction(eng::Sequence::create(
+            eng::MoveBy::create(0.5f, {0, 200}),
+            eng::CallFunc::create([] { eng::NotificationCenter::getInstance().post("showOpenTalk"); })));
+    }
+}
+
+void FightLayer::buildPets() {
+    for (int slot = 0; slot < 2; ++slot) {
+        int id = loadout.petIds[slot];
+        if (id == 0) continue;
+        auto pet = Pet::create(id, loadout.petLvs[slot]);
+        if (!pet) continue;
+        pet->setPosition({slot == 0 ? 260.0f : 460.0f, -20.0f});
+        pet->setPetPos(slot);
+        pets.push_back(pet);
+        addChild(pet, 8000);
+        pet->runAction(eng::MoveBy::create(0.8f, {0, 200}));
+    }
+    for (size_t i = 0; i < pets.size(); ++i) {
+        Pet* pet = pets[i].get();
+        if (pet->getPetId() == 2005) {
+            if (pets.size() == 2) pet->setPetSkin(pets[1 - i]->getPetId());
+            princess->addPetDetectDis(fightrules::petAttackRange(2005, pet->getPetLv()));
+        } else if (pet->getPetId() == 2002) {
+            pet->addIceWind();
+        }
+    }
+}
+
+// --- lists ------------------------------------------------------------------
+
+void FightLayer::addEnemy(std::shared_ptr<Enemy> enemy) { addEnemy(std::move(enemy), 6000); }
+
+void FightLayer::addEnemy(std::shared_ptr<Enemy> enemy, int z) {
+    if (!enemy) return;
+    enemies.push_back(enemy);
+    addChild(enemy, z);
+}
+
+void FightLayer::removeEnemy(Enemy* enemy) {
+    auto keep = enemy ? enemy->ptr() : nullptr;
+    removeEnemyFromArr(enemy);
+    offScreen(enemy);
+}
+
+void FightLayer::removeEnemyFromArr(Enemy* enemy) {
+    if (!enemy || !takeOut(enemies, enemy)) return;
+    // A little boss that leaves the field, however it leaves, lets the
+    // script go on; otherwise a kind without its own death rule would
+    // stall the level forever.
+    if (enemy->getEnemyId() > 3100 && enemy->getEnemyId() < 4000 && !productEnemyEnable) {
+        bool another = std::any_of(enemies.begin(), enemies.end(),
+                                   [](const auto& e) { return e->getEnemyId() > 3100 && e->getEnemyId() < 4000; });
+        if (!another) productEnemyEnable = true;
+    }
+}
+
+void FightLayer::addPrincessBullet(std::shared_ptr<Bullet> bullet) {
+    if (!bullet) return;
+    princessBullets.push_back(bullet);
+    addChild(bullet, 7000);
+}
+
+void FightLayer::addEnemyBullet(std::shared_ptr<Bullet> bullet) {
+    if (!bullet) return;
+    enemyBullets.push_back(bullet);
+    addChild(bullet, 7000);
+}
+
+void FightLayer::addEnemyBulletToArr(std::shared_ptr<Bullet> bullet) {
+    if (bullet) enemyBullets.push_back(std::move(bullet));
+}
+
+void FightLayer::removeBullet(Bullet* bullet) {
+    auto keep = bullet ? bullet->ptr() : nullptr;
+    removeBulletFromArr(bullet);
+    offScreen(bullet);
+}
+
+void FightLayer::removeBulletFromArr(Bullet* bullet) {
+    if (!bullet) return;
+    if (bullet->getBulletId() < 3000) {
+        takeOut(princessBullets, bullet);
+    } else {
+        takeOut(enemyBullets, bullet);
+    }
+}
+
+void FightLayer::removeAllEnemyBullet() {
+    auto all = std::move(enemyBullets);
+    enemyBullets.clear();
+    for (auto& b : all) offScreen(b.get());
+}
+
+void FightLayer::addItem(std::shared_ptr<Item> item) {
+    if (!item) return;
+    addItem(item, item->getItemId() == 6012 ? 5500 : 10000);
+}
+
+void FightLayer::addItem(std::shared_ptr<Item> item, int z) {
+    if (!item) return;
+    items.push_back(item);
+    addChild(item, z);
+    int id = item->getItemId();
+    if (levelId == 0 && (id == 6008 || id == 6009 || id == 6010)) item->setTarget(princess);
+}
+
+void FightLayer::removeItem(Item* item) {
+    auto keep = item ? item->ptr() : nullptr;
+    takeOut(items, item);
+    offScreen(item);
+}
+
+void FightLayer::removeObstacle(Obstacle* obstacle) {
+    auto keep = obstacle ? obstacle->ptr() : nullptr;
+    takeOut(obstacles, obstacle);
+    offScreen(obstacle);
+}
+
+void FightLayer::addWinnower(std::shared_ptr<Winnower> blade) {
+    if (!blade) return;
+    winnowers.push_back(blade);
+    addChild(blade, 999);
+}
+
+void FightLayer::removeWinnower(Winnower* blade) {
+    auto keep = blade ? blade->ptr() : nullptr;
+    takeOut(winnowers, blade);
+    offScreen(blade);
+}
+
+void FightLayer::addBoss(int index, std::shared_ptr<Boss> boss) {
+    if (!boss) return;
+    index = std::clamp(index, 0, static_cast<int>(bosses.size()));
+    bosses.insert(bosses.begin() + index, boss);
+    addChild(boss, 6500);
+}
+
+void FightLayer::removeBoss(Boss* boss) {
+    auto keep = boss ? boss->ptr() : nullptr;
+    takeOut(bosses, boss);
+    offScreen(boss);
+}
+
+void FightLayer::removeBossFromArr(Boss* boss) { takeOut(bosses, boss); }
+
+int FightLayer::getBossIndex(const Boss* boss) const {
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        if (bosses[i].get() == boss) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void FightLayer::setBossPos() {
+    float total = 0;
+    for (auto& b : bosses) total += b->getScale() * 230.0f;
+    float left = (720.0f - total) / 2.0f;
+    for (auto& b : bosses) {
+        float targetX = left + b->getScale() * 115.0f;
+        float dx = targetX - b->getPositionX();
+        Boss* boss = b.get();
+        if (boss->isAttackOver()) {
+            boss->unscheduleUpdate();
+            boss->runAction(eng::Sequence::create(eng::MoveBy::create(0.2f, {dx, 0}),
+                                                  eng::CallFunc::create([boss] { boss->scheduleUpdate(); })));
+        } else {
+            boss->runAction(eng::MoveBy::create(0.2f, {dx, 0}));
+        }
+        left += b->getScale() * 230.0f;
+    }
+}
+
+// --- script -----------------------------------------------------------------
+
+void FightLayer::setProductEnemyEnable(bool enable) { productEnemyEnable = enable; }
+
+float FightLayer::getTotalTime() const { return waveTimes.empty() ? 0.0f : waveTimes.back(); }
+
+int FightLayer::getHasBoss() const { return script.hasBoss(); }
+
+bool FightLayer::isWinCheckScheduled() const { return isScheduled(kWinCheck); }
+
+// --- heroine ----------------------------------------------------------------
+
+eng::Vec2 FightLayer::getPrincessPos() const { return princess ? princess->getPosition() : eng::Vec2{}; }
+
+bool FightLayer::getRoleIsDie() const { return princess && princess->isRoleDie(); }
+
+bool FightLayer::getPrincessRelifeEnable() const { return princess && princess->relifeEnable(); }
+
+void FightLayer::setPrincessRelifeEnable(bool enable) {
+    if (princess) princess->setRelifeEnable(enable);
+}
+
+void FightLayer::movePrincess(eng::Vec2 delta) {
+    if (!touchEnabled || !princess) return;
+    princess->setPosition(fightrules::dragPrincess(princess->getPosition(), delta, moveFactor));
+}
+
+// --- the per-frame step -----------------------------------------------------
+
+void FightLayer::update(float dt) {
+    movePets();
+    putEnemy(dt);
+    checkIcePetAttack();
+    checkRoleBulletHitEnemy();
+    checkRoleHitEnemyAndObstacle();
+    checkRoleHitWinnower();
+    checkEnemyBulletHitRole();
+    if (princess->isRoleDie()) return;
+    checkRoleHitItem();
+    detectItem();
+}
+
+void FightLayer::movePets() {
+    eng::Vec2 h = princess->getPosition();
+    for (auto& pet : pets) {
+        eng::Vec2 place{h.x - 100.0f + static_cast<float>(pet->getPetPos()) * 200.0f, h.y - 20.0f};
+        pet->setPosition(pet->getPosition() * 0.8f + place * 0.2f);
+    }
+}
+
+void FightLayer::detectItem() {
+    eng::Vec2 h = princess->getPosition();
+    float reach = static_cast<float>(princess->getDetectItemDis());
+    auto snapshot = items;
+    for (auto& item : snapshot) {
+        if (item->beDetected() || item->getPositionY() <= 0) continue;
+        eng::Vec2 d = item->getPosition() - h;
+        float d2 = d.dot(d);
+        if (d2 <= reach * reach || (item->getItemId() == 6012 && d2 < 96100.0f)) item->setTarget(princess);
+    }
+}
+
+void FightLayer::checkGameWin(float) {
+    if (!enemies.empty() || !obstacles.empty() || !bosses.empty() || !enemyBullets.empty() || !winnowers.empty() ||
+        !items.empty()) {
+        return;
+    }
+    touchEnabled = false;
+    unscheduleUpdate();
+    princess->stopShoot();
+    unschedule(kWinCheck);
+    schedule([this](float dt) { moveRoleOut(dt); }, 0.0f, kMoveRoleOut);
+    for (auto& pet : pets) pet->stopAttack();
+}
+
+void FightLayer::moveRoleOut(float) {
+    float step = 3.0f * g_GameInfo.scrollSpeed;
+    princess->setPositionY(princess->getPositionY() + step);
+    for (auto& pet : pets) pet->setPositionY(pet->getPositionY() + step);
+    if (princess->getPositionY() > 640 && !winEffectShown) {
+        winEffectShown = true;
+        fighteffects::playOnce(this, "win_effect", "animation", {360, 640}, 9999, fighteffects::kWinEffectSeconds,
+                               [this] { finish(Outcome::Won); });
+    }
+    if (princess->getPositionY() > 1380) unschedule(kMoveRoleOut);
+}
+
+void FightLayer::declareLost() { finish(Outcome::Lost); }
+
+void FightLayer::finish(Outcome result) {
+    if (outcome != Outcome::None) return;
+    outcome = result;
+    if (onOutcome) onOutcome(result);
+}
+
+void FightLayer::removeObstacleFromArr(Obstacle* obstacle) { takeOut(obstacles, obstacle); }
+
+void FightLayer::takeOutWinnower(Winnower* blade) { takeOut(winnowers, blade); }

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/resources/FileUtils.h"
+#include "game/actors/bullet/Bullet.h"
+#include "game/actors/item/Item.h"
+#include "game/app/DirectFight.h"
+#include "game/fight/FightTestSupport.h"
+#include "game/fight/autoplay/AutoPlayer.h"
+
+namespace {
+
+TEST(Loadout, ParsesEveryPartAndRejectsMalformedText) {
+    LoadoutOverride o;
+    std::string error;
+    ASSERT_TRUE(parseLoadout("heroine=1002:7,pets=2001:3/2003:5,equ=8001:4", o, error)) << error;
+    EXPECT_EQ(*o.heroineId, 1002);
+    EXPECT_EQ(*o.heroineLv, 7);
+    EXPECT_EQ((*o.pets)[0].id, 2001);
+    EXPECT_EQ((*o.pets)[1].lv, 5);
+    EXPECT_EQ(*o.equId, 8001);
+    EXPECT_EQ(*o.equLv, 4);
+
+    ASSERT_TRUE(parseLoadout("pets=2004", o, error));
+    EXPECT_FALSE(o.heroineId.has_value());
+    EXPECT_EQ((*o.pets)[0].lv, 1);
+    EXPECT_EQ((*o.pets)[1].id, 0);
+    ASSERT_TRUE(parseLoadout("equ=0", o, error));
+    EXPECT_EQ(*o.equId, 0);
+    ASSERT_TRUE(parseLoadout("", o, error));
+
+    for (const char* bad : {"heroine=999", "heroine=1001:11", "heroine=1001:x", "pets=2001/2001", "pets=2006:1",
+                            "equ=8001:13", "speed=3", "heroine", "heroine=1001,,", "pets=2001:3/2002:4/2003:1"}) {
+        error.clear();
+        EXPECT_FALSE(parseLoadout(bad, o, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+class AutoPlayTest : public fighttest::FightFixture {};
+
+TEST_F(AutoPlayTest, StepsAsideFromAShotComingDown) {
+    auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
+    frames(40);
+    ASSERT_NEAR(f.getPrincessPos().y, 200.0f, 0.5f);
+    auto shot = Bullet::create(3000, 0);
+    shot->setPosition({360, 420});
+    shot->setBulletMoveSpeed({0, -10});
+    f.addEnemyBullet(shot);
+    auto player = AutoPlayer::create(layer);
+    scene->addChild(player);
+    frames(12);
+    EXPECT_GT(std::fabs(f.getPrincessPos().x - shot->getPositionX()), 60.0f);
+    EXPECT_FALSE(f.getRoleIsDie());
+}
+
+TEST_F(AutoPlayTest, GoesForAPickup) {
+    auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
+    frames(40);
+    auto coin = Item::create(6001);
+    coin->setPosition({560, 260});
+    f.addItem(coin, 10000);
+    auto player = AutoPlayer::create(layer);
+    scene->addChild(player);
+    frames(40);
+    EXPECT_TRUE(f.getItems().empty());
+    EXPECT_GT(g_GameInfo.runDiamond, 0);
+}
+
+TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
+    fighttest::useTestFolders();
+    FightLoadout loadout;
+    loadout.princessId = 1001;
+    loadout.princessLv = 3;
+    loadout.princessAttack = 30;
+    FightRunResult runs[2];
+    for (auto& run : runs) {
+        eng::seedRandom(1);
+        run = runHeadlessFight(1, loadout, true, 60 * 60 * 5);
+    }
+    EXPECT_NE(runs[0].result, "none");
+    EXPECT_GT(runs[0].totalEnemyNum, 0);
+    EXPECT_EQ(runs[0].result, runs[1].result);
+    EXPECT_EQ(runs[0].frames, runs[1].frames);
+    EXPECT_EQ(runs[0].killCount, runs[1].killCount);
+    EXPECT_EQ(runs[0].runCoin, runs[1].runCoin);
+    EXPECT_EQ(runs[0].runScore, runs[1].runScore);
+    EXPECT_LE(runs[0].stars, 3);
+
+    nlohmann::json report;
+    addFightReport(report, runs[0]);
+    for (const char* key : {"result", "stars", "killCount", "totalEnemyNum", "runCoin", "runDiamond", "runScore",
+                            "simMsPerFrame", "peakRssMb"}) {
+        EXPECT_TRUE(report.contains(key)) << key;
+    }
+}
+
+}  // namespace
