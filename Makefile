@@ -9,7 +9,7 @@ SHOTS ?= build/screenshots
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
 FUZZ_SECONDS ?= 10
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean contact-sheet
 
 all: build
 
@@ -58,6 +58,12 @@ fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz build-fuzz 20
+
+# Every generated picture, labelled with its name, on PNG pages for review.
+contact-sheet: bootstrap
+	@cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target contact_sheet
+	@echo "contact sheet: build/contact-sheet/"
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz

@@ -1,0 +1,24 @@
+#pragma once
+// One drawing pass per family of assets; each may run on its own thread.
+
+#include <string>
+
+#include "../kit/Assets.h"
+
+namespace assetgen {
+
+void drawBackgrounds(Assets& out);  // bg/*, logo
+void drawHeroines(Assets& out);     // heroine portraits and gallery pictures
+void drawPets(Assets& out);         // pet portraits
+void drawEnemies(Assets& out);      // enemy-side pictures outside skeletons
+void drawBosses(Assets& out);       // boss portraits for the HUD
+void drawBullets(Assets& out);      // bullet/*
+void drawEffects(Assets& out);      // effect/*
+void drawIcons(Assets& out);        // icon/* items, equipment, achievements
+void drawObstacles(Assets& out);    // obstacle/*
+void drawUi(Assets& out);           // widgets, captions, HUD pieces, map nodes
+void drawFonts(Assets& out, const std::string& ttf);  // character maps, bitmap fonts, the face
+void makeSounds(Assets& out);       // sound effects
+void makeMusic(Assets& out);        // the three music loops
+
+}  // namespace assetgen
