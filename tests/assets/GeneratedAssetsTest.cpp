@@ -1,0 +1,231 @@
+// The generated asset tree checked against the list of names the game asks
+// for: every name resolves, every sheet and font loads cleanly, pictures
+// have the sizes the game relies on, sounds are readable PCM.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../tools/assetgen/kit/Manifest.h"
+#include "engine/resources/AssetResolver.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "support/LogCapture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t be32(const std::string& s, size_t at) {
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) | (uint32_t(uint8_t(s[at + 2])) << 8) |
+           uint32_t(uint8_t(s[at + 3]));
+}
+uint32_t le32(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) | (uint32_t(uint8_t(s[at + 1])) << 8) | (uint32_t(uint8_t(s[at + 2])) << 16) |
+           (uint32_t(uint8_t(s[at + 3])) << 24);
+}
+uint16_t le16(const std::string& s, size_t at) { return uint16_t(uint8_t(s[at]) | (uint8_t(s[at + 1]) << 8)); }
+
+struct PictureSize {
+    int w = 0, h = 0;
+    std::string kind;  // "png", "jpeg" or "" when unreadable
+};
+
+// Reads the size from the PNG header or the JPEG frame marker.
+PictureSize pictureSize(const std::string& data) {
+    if (data.size() > 24 && data.compare(1, 3, "PNG") == 0)
+        return {int(be32(data, 16)), int(be32(data, 20)), "png"};
+    if (data.size() > 4 && uint8_t(data[0]) == 0xFF && uint8_t(data[1]) == 0xD8) {
+        size_t i = 2;
+        while (i + 9 < data.size()) {
+            if (uint8_t(data[i]) != 0xFF) return {};
+            uint8_t marker = uint8_t(data[i + 1]);
+            size_t len = (uint8_t(data[i + 2]) << 8) | uint8_t(data[i + 3]);
+            if (marker >= 0xC0 && marker <= 0xC3)
+                return {(uint8_t(data[i + 7]) << 8) | uint8_t(data[i + 8]), (uint8_t(data[i + 5]) << 8) | uint8_t(data[i + 6]),
+                        "jpeg"};
+            i += 2 + len;
+        }
+    }
+    return {};
+}
+
+class GeneratedAssets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        manifest_ = assetgen::loadManifest(std::string(VELMORA_SOURCE_DIR) + "/tools/assetgen/manifest.txt");
+    }
+    void SetUp() override {
+        eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+        eng::AssetResolver::install();
+        eng::AssetResolver::clearSheetIndex();
+    }
+    void TearDown() override {
+        eng::SpriteFrameCache::getInstance().removeAll();
+        eng::TextureCache::getInstance().removeAllTextures();
+        eng::AssetResolver::clearSheetIndex();
+        eng::FileUtils::getInstance().setAssetRoot(oldRoot_);
+    }
+    static fs::path asset(const std::string& file) { return fs::path(VELMORA_ASSET_DIR) / file; }
+
+    static inline std::vector<assetgen::ManifestEntry> manifest_;
+    std::string oldRoot_ = eng::FileUtils::getInstance().getAssetRoot();
+};
+
+TEST_F(GeneratedAssets, EveryNameTheGameAsksForResolves) {
+    ASSERT_GT(manifest_.size(), 400u);
+    std::vector<std::string> missing;
+    for (const auto& e : manifest_)
+        if (eng::AssetResolver::resolve(e.name).kind == eng::AssetResolver::Resolution::Kind::Missing)
+            missing.push_back(e.name);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " unresolved, first: " << missing.front();
+}
+
+TEST_F(GeneratedAssets, SheetsLoadWithoutComplaintAndHoldEachFrameOnce) {
+    testsupport::LogCapture log;
+    std::map<std::string, std::string> seen;  // frame -> sheet
+    for (const auto& entry : fs::directory_iterator(VELMORA_ASSET_DIR)) {
+        if (entry.path().extension() != ".plist") continue;
+        std::string sheet = entry.path().filename().string();
+        SCOPED_TRACE(sheet);
+        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
+        std::string text = readAll(entry.path());
+        for (size_t at = text.find("<key>", text.find("<key>frames</key>") + 1); at != std::string::npos;
+             at = text.find("<key>", at + 1)) {
+            size_t end = text.find("</key>", at);
+            std::string key = text.substr(at + 5, end - at - 5);
+            if (key == "metadata") break;
+            if (key.find('/') == std::string::npos) continue;  // a field of the frame, not a frame
+            EXPECT_TRUE(seen.emplace(key, sheet).second) << key << " is in " << seen[key] << " and " << sheet;
+            auto frame = eng::SpriteFrameCache::getInstance().findSpriteFrame(key);
+            ASSERT_TRUE(frame) << key;
+            ASSERT_TRUE(frame->texture) << key;
+            EXPECT_LE(frame->rect.origin.x + frame->rect.size.width, frame->texture->width()) << key;
+            EXPECT_LE(frame->rect.origin.y + frame->rect.size.height, frame->texture->height()) << key;
+        }
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.all();
+    EXPECT_GT(seen.size(), 300u);
+}
+
+TEST_F(GeneratedAssets, PicturesAreRealImagesOfTheListedSizes) {
+    for (const auto& e : manifest_) {
+        std::string file = assetgen::fileForAssetName(e.name);
+        bool isPicture = file.ends_with(".png") || file.ends_with(".jpg");
+        if (!isPicture || !fs::exists(asset(file))) continue;  // sprite frames are checked with their sheets
+        SCOPED_TRACE(file);
+        PictureSize size = pictureSize(readAll(asset(file)));
+        EXPECT_EQ(size.kind, file.ends_with(".jpg") ? "jpeg" : "png");
+        if (e.width) {
+            EXPECT_EQ(size.w, e.width);
+            EXPECT_EQ(size.h, e.height);
+        }
+        EXPECT_LE(std::max(size.w, size.h), 2048);
+    }
+}
+
+TEST_F(GeneratedAssets, SoundsArePcmAndTheMusicLoopsLastHalfAMinute) {
+    const std::set<std::string> music = {"sound/home_bg.mp3", "sound/choose_level_bg.mp3", "sound/fight_bg.mp3"};
+    int sounds = 0;
+    for (const auto& e : manifest_) {
+        if (!e.name.ends_with(".mp3")) continue;
+        ++sounds;
+        SCOPED_TRACE(e.name);
+        std::string wav = readAll(asset(assetgen::fileForAssetName(e.name)));
+        ASSERT_GT(wav.size(), 44u);
+        EXPECT_EQ(wav.substr(0, 4), "RIFF");
+        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(le16(wav, 20), 1);   // PCM
+        EXPECT_EQ(le16(wav, 34), 16);  // bits
+        uint32_t rate = le32(wav, 24), bytes = le32(wav, 40);
+        ASSERT_GT(rate, 0u);
+        double seconds = bytes / 2.0 / rate / le16(wav, 22);
+        if (music.count(e.name))
+            EXPECT_GE(seconds, 30.0);
+        else
+            EXPECT_LT(seconds, 4.0);
+        int peak = 0;
+        for (size_t i = 44; i + 1 < wav.size(); i += 2) peak = std::max(peak, std::abs(int(int16_t(le16(wav, i)))));
+        EXPECT_GT(peak, 8000) << "too quiet to hear";
+    }
+    EXPECT_EQ(sounds, 30);
+}
+
+TEST_F(GeneratedAssets, BitmapFontsDescribeGlyphsInsideTheirPages) {
+    for (const auto& entry : fs::directory_iterator(asset("bmfont"))) {
+        if (entry.path().extension() != ".fnt") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::istringstream in(readAll(entry.path()));
+        std::string line, page;
+        int glyphs = 0;
+        PictureSize size;
+        while (std::getline(in, line)) {
+            if (line.rfind("page ", 0) == 0) {
+                auto q = line.find("file=\"");
+                page = line.substr(q + 6, line.find('"', q + 6) - q - 6);
+                size = pictureSize(readAll(entry.path().parent_path() / page));
+                EXPECT_EQ(size.kind, "png") << page;
+            } else if (line.rfind("char ", 0) == 0) {
+                ++glyphs;
+                std::map<std::string, int> v;
+                std::istringstream fields(line.substr(5));
+                std::string f;
+                while (fields >> f)
+                    if (auto eq = f.find('='); eq != std::string::npos) v[f.substr(0, eq)] = std::stoi(f.substr(eq + 1));
+                EXPECT_LE(v["x"] + v["width"], size.w);
+                EXPECT_LE(v["y"] + v["height"], size.h);
+                EXPECT_GT(v["xadvance"], 0);
+            }
+        }
+        EXPECT_FALSE(page.empty());
+        EXPECT_GE(glyphs, 10);
+    }
+}
+
+TEST(AssetList, ExpandsEveryPlaceholderFromItsRange) {
+    const struct {
+        const char* line;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"logo.png", {"logo.png"}},
+        {"bullet/bullet_%d_%d.png 1001..1002 0,9",
+         {"bullet/bullet_1001_0.png", "bullet/bullet_1001_9.png", "bullet/bullet_1002_0.png", "bullet/bullet_1002_9.png"}},
+        {"%s.plist common,icon", {"common.plist", "icon.plist"}},
+        {"icon/item_%d.png 6000..6001,6013 size=100x100", {"icon/item_6000.png", "icon/item_6001.png", "icon/item_6013.png"}},
+        {"  # only a comment", {}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.line);
+        std::vector<std::string> got;
+        for (const auto& e : assetgen::parseManifest(in)) got.push_back(e.name);
+        EXPECT_EQ(got, c.names) << c.line;
+    }
+    std::istringstream sized("bg/a_%d.jpg 1..2 size=720x1280");
+    auto entries = assetgen::parseManifest(sized);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].width, 720);
+    EXPECT_EQ(entries[1].height, 1280);
+}
+
+TEST(AssetList, RejectsLinesWhoseRangesDoNotMatchThePlaceholders) {
+    for (const char* bad : {"a_%d_%d.png 1..2", "a.png 1..2", "a_%d.png 5..1", "a_%d.png 1..2 size=720"}) {
+        std::istringstream in(bad);
+        EXPECT_THROW(assetgen::parseManifest(in), std::exception) << bad;
+    }
+}
+
+}  // namespace
