@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/TitleLabel.h"
+#include "engine/ui/LabelFactory.h"
 
 namespace eng::ui {
 
@@ -47,6 +47,11 @@ void Button::fitToNormal() {
     if (title_) title_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
 }
 
+void Button::setContentSize(Size size) {
+    Widget::setContentSize(size);
+    if (title_) title_->setPosition(size.width * 0.5f, size.height * 0.5f);
+}
+
 void Button::setScale9Enabled(bool on) {
     scale9_ = on;
     fitToNormal();
@@ -79,15 +84,15 @@ void Button::setTitleColor(Color3B color) {
 }
 
 void Button::rebuildTitle() {
-    if (title_) {
-        updateTitleLabel(*title_, titleText_, titleFont_, titleSize_);
-    } else if (!titleText_.empty()) {
-        title_ = makeTitleLabel(titleText_, titleFont_, titleSize_);
-        if (!title_) return;
-        addChild(title_, 1);
-    } else {
-        return;
-    }
+    if (title_) title_->removeFromParent();
+    title_.reset();
+    if (titleText_.empty()) return;
+    LabelSpec spec;
+    spec.font = titleFont_;
+    spec.fontSize = titleSize_;
+    title_ = makeLabel(spec, titleText_);
+    if (!title_) return;
+    addChild(title_, 1);
     title_->setColor(titleColor_);
     title_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
 }

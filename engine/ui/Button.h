@@ -51,6 +51,7 @@ public:
     const SpriteFramePtr& currentPicture() const;
 
     using Widget::visit;
+    void setContentSize(Size size) override;
     void visit(Renderer& renderer, const DrawState& parent) override;
     void draw(Renderer& renderer, const DrawState& self) override;
 

@@ -1,0 +1,22 @@
+#include "engine/ui/TextAtlas.h"
+
+namespace eng::ui {
+
+std::shared_ptr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                                             int itemHeight, char startChar) {
+    auto t = make<TextAtlas>();
+    t->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
+    return t;
+}
+
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                            char startChar) {
+    spec_.font = charMapFile;
+    spec_.itemWidth = itemWidth;
+    spec_.itemHeight = itemHeight;
+    spec_.startChar = startChar;
+    setString(text);
+    rebuild(spec_);
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,30 @@
+#include "engine/ui/TextBase.h"
+
+namespace eng::ui {
+
+void TextBase::setString(const std::string& text) {
+    text_ = text;
+    if (label_) {
+        setLabelText(*label_, text_);
+        fitToLabel();
+    }
+}
+
+void TextBase::rebuild(const LabelSpec& spec) {
+    if (label_) label_->removeFromParent();
+    label_ = makeLabel(spec, text_);
+    if (!label_) return;
+    addChild(label_);
+    fitToLabel();
+}
+
+void TextBase::fitToLabel() {
+    Size s = label_->getContentSize();
+    s.width *= label_->getScaleX();
+    s.height *= label_->getScaleY();
+    setContentSize(s);
+    label_->setAnchorPoint({0.5f, 0.5f});
+    label_->setPosition(s.width * 0.5f, s.height * 0.5f);
+}
+
+}  // namespace eng::ui
