@@ -17,6 +17,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/DemoScene.h"
+#include "game/data/SavePrint.h"
 
 namespace fs = std::filesystem;
 
@@ -43,14 +44,14 @@ int AppRunner::run() {
     eng::AssetResolver::install();
     if (!options_.resolve.empty()) return resolveNames();
     if (!prepareFolders()) return 2;
+    if (options_.printSave) return printSave(std::cout);
     eng::seedRandom(options_.seed ? *options_.seed : eng::clockSeed());
-    for (const char* later : {"--level", "--loadout", "--autoplay", "--report", "--dump-ui", "--print-save"}) {
+    for (const char* later : {"--level", "--loadout", "--autoplay", "--report", "--dump-ui"}) {
         bool given = (std::string(later) == "--level" && options_.level) ||
                      (std::string(later) == "--loadout" && !options_.loadout.empty()) ||
                      (std::string(later) == "--autoplay" && options_.autoplay) ||
                      (std::string(later) == "--report" && !options_.reportPath.empty()) ||
-                     (std::string(later) == "--dump-ui" && !options_.dumpUi.empty()) ||
-                     (std::string(later) == "--print-save" && options_.printSave);
+                     (std::string(later) == "--dump-ui" && !options_.dumpUi.empty());
         if (given) eng::log("velmora: ", later, " is not acted on yet");
     }
     return loop();

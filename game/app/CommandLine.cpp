@@ -123,6 +123,7 @@ Velmora, a portrait flying shooter. With no options it opens a window.
   --resolve NAME...     print the file each asset name resolves to (a sprite
                         frame answers with the sheet holding it) or
                         "missing: NAME"; exit status 1 if any is missing
+  --print-save          print the save record's fields as one JSON object and exit
   --help                show this text
 
 Later (accepted now, acted on as the game grows):
@@ -132,7 +133,6 @@ Later (accepted now, acted on as the game grows):
   --report PATH         write a summary of the run to PATH
   --dump-ui PATH@F      write the scene tree of frame F to PATH
   --host none|sandbox   which host application answers the host calls
-  --print-save          print the save file's fields and exit
 
 Input file: one command a line, "#" starts a comment, frames count from 1,
 positions are design pixels (720 x 1280, origin bottom left, y up):

@@ -1,4 +1,5 @@
 #include <nlohmann/json.hpp>
+#include <cstdio>
 #include <sstream>
 
 #include "game/data/SavePrint.h"
@@ -42,6 +43,21 @@ TEST_F(PrintSave, PrintsWhatTheFileHolds) {
     EXPECT_EQ(json["levelStarNum"][2], 2);
     EXPECT_EQ(json["lastRewardTime"], 1700000000);
     EXPECT_EQ(json["musicOn"], false);
+}
+
+TEST_F(PrintSave, TheProgramPrintsOneJsonObjectAndExits) {
+    const std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --print-save --data-dir " +
+                                saveDir().string() + " 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << out;
+    auto json = nlohmann::json::parse(out);  // the whole output is the one object
+    EXPECT_EQ(json["coin"], 100);
+    EXPECT_EQ(json["petIds"], nlohmann::json::array({0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::filesystem::file_size(savePath()), 388u);
 }
 
 }  // namespace
