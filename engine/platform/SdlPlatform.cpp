@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,7 +37,6 @@ public:
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (surface_) SDL_FreeSurface(surface_);
-        if (TTF_WasInit()) TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     }
 
@@ -58,7 +56,6 @@ public:
             log("cannot start SDL video: ", SDL_GetError());
             return false;
         }
-        if (!TTF_WasInit() && TTF_Init() != 0) log("cannot start SDL_ttf: ", TTF_GetError());
         if (headless_) {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design_.width),
                                                       static_cast<int>(design_.height), 32, sdl::kSurfaceFormat);

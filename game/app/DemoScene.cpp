@@ -1,6 +1,8 @@
 #include "game/app/DemoScene.h"
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TTFLabel.h"
 #include "game/app/CommandLine.h"
 
 using namespace eng;
@@ -96,6 +99,29 @@ ScenePtr createDemoScene(const CommandLine&) {
     Node* raw = layer.get();
     layer->schedule([raw, tex](float) { launch(*raw, tex, {static_cast<float>(randomInt(60, 660)), 200}); }, 0.5f,
                     "rise");
+
+    // Labels: a title, a wrapped note and a clock a timer keeps current.
+    auto title = TTFLabel::create("Velmora", "fonts/game.ttf", 72);
+    title->setPosition(360, 1180);
+    title->setTextColor({255, 230, 150, 255});
+    layer->addChild(title, 4);
+    auto note = TTFLabel::create("Engine demo: sprites on actions, meshes, timers and touch. Tap to launch a light.",
+                                 "fonts/game.ttf", 28, TextAlign::Center, 560);
+    note->setPosition(360, 1070);
+    layer->addChild(note, 4);
+    auto clock = TTFLabel::create("0.0 s", "fonts/game.ttf", 32);
+    clock->setPosition(360, 90);
+    layer->addChild(clock, 4);
+    TTFLabel* clockRaw = clock.get();
+    auto elapsed = std::make_shared<float>(0.0f);
+    clock->schedule(
+        [clockRaw, elapsed](float dt) {
+            *elapsed += dt;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(*elapsed));
+            clockRaw->setString(text);
+        },
+        0.1f, "clock");
 
     // Tap anywhere to launch a light from there.
     auto touch = TouchListener::create();
