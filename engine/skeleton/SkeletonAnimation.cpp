@@ -115,6 +115,11 @@ void SkeletonAnimation::draw(Renderer& renderer, const DrawState& self) {
         if (!texture) continue;
         Color4B color = modulate(self.color, slot.color.toBytes());
         if (color.a == 0) continue;
+        if (self.grey) {
+            // Tinted slots turn grey too, or a petrified figure keeps coloured parts.
+            auto l = static_cast<uint8_t>((color.r * 77 + color.g * 150 + color.b * 29) >> 8);
+            color = {l, l, l, color.a};
+        }
         const Skeleton::Bone& bone = skeleton_->bones()[static_cast<size_t>(slot.data->bone)];
         Size upright = region.size();
         if (upright.width <= 0 || upright.height <= 0) continue;
