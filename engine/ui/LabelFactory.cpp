@@ -1,30 +1,35 @@
 #include "engine/ui/LabelFactory.h"
 
+#include "engine/text/BMFontLabel.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/text/TTFLabel.h"
+
 namespace eng::ui {
 
-namespace {
-// Keeps the words (and the tree's shape) until drawn text is wired in.
-class TextHolder : public Node {
-public:
-    std::string text;
-};
-}  // namespace
-
-NodePtr makeLabel(const LabelSpec&, const std::string& text) {
-    auto n = make<TextHolder>();
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->text = text;
-    return n;
+NodePtr makeLabel(const LabelSpec& spec, const std::string& text) {
+    switch (spec.kind) {
+        case LabelKind::TrueType:
+            return TTFLabel::create(text, spec.font, spec.fontSize, TextAlign::Center);
+        case LabelKind::BMFont:
+            return BMFontLabel::create(text, spec.font, TextAlign::Center);
+        case LabelKind::CharMap:
+            return CharMapLabel::create(text, spec.font, spec.itemWidth, spec.itemHeight, spec.startChar);
+    }
+    return nullptr;
 }
 
 void setLabelText(Node& label, const std::string& text) {
-    if (auto* h = dynamic_cast<TextHolder*>(&label)) h->text = text;
+    if (auto* t = dynamic_cast<TTFLabel*>(&label)) t->setString(text);
+    else if (auto* b = dynamic_cast<BMFontLabel*>(&label)) b->setString(text);
+    else if (auto* c = dynamic_cast<CharMapLabel*>(&label)) c->setString(text);
 }
 
 const std::string& getLabelText(const Node& label) {
     static const std::string none;
-    auto* h = dynamic_cast<const TextHolder*>(&label);
-    return h ? h->text : none;
+    if (auto* t = dynamic_cast<const TTFLabel*>(&label)) return t->getString();
+    if (auto* b = dynamic_cast<const BMFontLabel*>(&label)) return b->getString();
+    if (auto* c = dynamic_cast<const CharMapLabel*>(&label)) return c->getString();
+    return none;
 }
 
 }  // namespace eng::ui

@@ -5,6 +5,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
 #include "support/LogCapture.h"
 
 using namespace eng;
@@ -208,4 +209,16 @@ TEST_F(Pictures, PanelDrawsItsColourAndClipsItsChildren) {
     ASSERT_EQ(rec.meshes.size(), 1u);
     EXPECT_EQ(rec.meshes[0].vertices[0].color.a, 200);
     EXPECT_EQ(rec.order.back(), "page.png");  // the child over the colour
+}
+
+TEST_F(Pictures, TextWidgetsTakeTheSizeOfTheirText) {
+    testsupport::LogCapture quiet;  // the glyph picture itself is not needed to measure
+    auto n = TextAtlas::create("123", "file/digits.png", 16, 32, '0');
+    EXPECT_EQ(n->getContentSize(), Size(48, 32));
+    n->setString("12345");
+    EXPECT_EQ(n->getContentSize(), Size(80, 32));
+    EXPECT_EQ(n->getString(), "12345");
+    // The label sits centred in the widget, so the widget's anchor places the text.
+    ASSERT_NE(n->getVirtualRenderer(), nullptr);
+    EXPECT_EQ(n->getVirtualRenderer()->getPosition(), Vec2(40, 16));
 }
