@@ -11,6 +11,13 @@ namespace eng::sdl {
 static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
 namespace {
+// The grey look greys the tinted colour, so a tint must not bring its hue
+// back on top of the grey page: it keeps only its brightness.
+Color4B greyTint(Color4B c) {
+    auto l = static_cast<uint8_t>((c.r * 77 + c.g * 150 + c.b * 29) >> 8);
+    return {l, l, l, c.a};
+}
+
 SDL_BlendMode toSdl(BlendMode m) {
     switch (m) {
         case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
@@ -153,6 +160,7 @@ SDL_Texture* SdlRenderer::sdlTextureFor(const Texture& texture, bool grey) {
 void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine& toWorld, Size size, Color4B color,
                            BlendMode blend, bool grey) {
     if (clipEmpty_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    if (grey) color = greyTint(color);
     SDL_Texture* tex = sdlTextureFor(texture, grey);
     if (!tex) return;
     SDL_SetTextureBlendMode(tex, toSdl(blend));
@@ -220,13 +228,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         scratchXY_[i * 2] = p.x;
         scratchXY_[i * 2 + 1] = p.y;
     }
-    // Colours and texture coordinates are read straight from our vertices.
+    // Colours and texture coordinates are read straight from our vertices
+    // (colours are copied only for the grey look).
     const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    int colorStride = static_cast<int>(sizeof(Vertex));
+    if (grey) {
+        scratchColors_.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) scratchColors_[i] = greyTint(vertices[i].color);
+        colors = reinterpret_cast<const SDL_Color*>(scratchColors_.data());
+        colorStride = static_cast<int>(sizeof(Color4B));
+    }
     const float* uv = tex ? &vertices[0].uv.x : nullptr;
     size_t count = indices.size() - indices.size() % 3;
     ++drawCalls_;
-    if (SDL_RenderGeometryRaw(renderer_, tex, scratchXY_.data(), 2 * sizeof(float), colors,
-                              static_cast<int>(sizeof(Vertex)), uv, static_cast<int>(sizeof(Vertex)),
+    if (SDL_RenderGeometryRaw(renderer_, tex, scratchXY_.data(), 2 * sizeof(float), colors, colorStride, uv, static_cast<int>(sizeof(Vertex)),
                               static_cast<int>(vertices.size()), indices.data(), static_cast<int>(count), 2) != 0) {
         logOnce(std::string("cannot draw a mesh: ") + SDL_GetError());
     }

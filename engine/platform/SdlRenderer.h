@@ -75,6 +75,7 @@ private:
     QuadPath quadPath_ = QuadPath::CopyEx;
     std::vector<Rect> clips_;
     std::vector<float> scratchXY_;
+    std::vector<Color4B> scratchColors_;
     uint64_t drawCalls_ = 0;
     // Every page made here, so they can be released before the renderer goes.
     std::vector<std::weak_ptr<SdlTexture>> made_;

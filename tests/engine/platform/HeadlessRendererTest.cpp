@@ -153,6 +153,7 @@ TEST_P(HeadlessRenderer, ColourOpacityBlendingAndGreyLook) {
         {"additive over red", kRed, {0, 255, 0}, BlendMode::Additive, false, false, {255, 255, 0}},
         {"opaque ignores alpha", kBlue, {0, 255, 0, 10}, BlendMode::Opaque, false, false, {0, 255, 0}},
         {"grey red quarter", kBlack, kWhite, BlendMode::Alpha, true, true, {76, 76, 76}},
+        {"grey keeps a tint's brightness only", kBlack, {0, 0, 255}, BlendMode::Alpha, true, false, {28, 28, 28}},
     };
     for (const Case& c : cases) {
         restart();
