@@ -46,12 +46,8 @@ int AppRunner::run() {
     if (!prepareFolders()) return 2;
     if (options_.printSave) return printSave(std::cout);
     eng::seedRandom(options_.seed ? *options_.seed : eng::clockSeed());
-    for (const char* later : {"--level", "--loadout", "--autoplay", "--report", "--dump-ui"}) {
-        bool given = (std::string(later) == "--level" && options_.level) ||
-                     (std::string(later) == "--loadout" && !options_.loadout.empty()) ||
-                     (std::string(later) == "--autoplay" && options_.autoplay) ||
-                     (std::string(later) == "--report" && !options_.reportPath.empty()) ||
-                     (std::string(later) == "--dump-ui" && !options_.dumpUi.empty());
+    for (const char* later : {"--dump-ui"}) {
+        bool given = std::string(later) == "--dump-ui" && !options_.dumpUi.empty();
         if (given) eng::log("velmora: ", later, " is not acted on yet");
     }
     return loop();

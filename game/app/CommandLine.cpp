@@ -128,9 +128,16 @@ Velmora, a portrait flying shooter. With no options it opens a window.
 
 Later (accepted now, acted on as the game grows):
   --level N             start straight in level N (0 = tutorial, up to 40)
-  --loadout SPEC        heroine, pets and equipment for --level
+  --loadout SPEC        heroine, pets and equipment for --level, in memory only
+                        (nothing is saved); comma-separated parts, each optional:
+                          heroine=ID[:LV]          1001..1003, level 1..10
+                          pets=ID[:LV][/ID[:LV]]   2001..2005, level 1..10; 0 = empty
+                          equ=ID[:LV]              8001..8005, level 1..12; equ=0 = none
+                        e.g. heroine=1002:7,pets=2001:3/2003:5,equ=8001:4
   --autoplay            the built-in player plays
-  --report PATH         write a summary of the run to PATH
+  --report PATH         write a summary of the run to PATH (JSON; with --level:
+                        result, stars, killCount, totalEnemyNum, runCoin,
+                        runDiamond, runScore, simMsPerFrame, peakRssMb)
   --dump-ui PATH@F      write the scene tree of frame F to PATH
   --host none|sandbox   which host application answers the host calls
 

@@ -3,15 +3,21 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/resources/FileUtils.h"
 #include "game/actors/princess/Princess.h"
+#include "game/app/AppRunner.h"
+#include "game/app/CommandLine.h"
 #include "game/app/GameInfo.h"
+#include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightServices.h"
 #include "game/fight/autoplay/AutoPlayer.h"
@@ -145,7 +151,11 @@ void DirectFightScene::build(int levelId, const FightLoadout& loadout, bool auto
     g_GameInfo.reviveCount = 0;
     fight = FightLayer::create(levelId, loadout);
     addChild(fight);
-    fight->setOutcomeCallback([this](FightLayer::Outcome) { over = true; });
+    fight->setOutcomeCallback([this](FightLayer::Outcome) {
+        over = true;
+        writeReport();
+        if (onOver) onOver();
+    });
     if (autoplay) addChild(AutoPlayer::create(fight));
 }
 
@@ -154,6 +164,7 @@ void DirectFightScene::onEnter() {
     auto& nc = eng::NotificationCenter::getInstance();
     nc.addObserver(this, "killEnemy", [](const eng::Payload&) { ++g_GameInfo.killCount; });
     nc.addObserver(this, "roleDie", [this](const eng::Payload&) { roleDied(); });
+    if (!frameHook) frameHook = eng::Director::getInstance().addFrameHook([this] { frameTick(); });
     // The background's opening sprint takes about a second before "go".
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] {
                                         if (fight) fight->openSprintOver();
@@ -161,8 +172,40 @@ void DirectFightScene::onEnter() {
 }
 
 void DirectFightScene::onExit() {
+    writeReport();
     eng::NotificationCenter::getInstance().removeAllObservers(this);
+    if (frameHook) eng::Director::getInstance().removeFrameHook(frameHook);
+    frameHook = 0;
     eng::Scene::onExit();
+}
+
+// Called at the start of every displayed frame: the time between two calls
+// is one frame of simulation (headless runs draw nothing in between).
+void DirectFightScene::frameTick() {
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (lastTick >= 0 && !over) {
+        tickSeconds += now - lastTick;
+        ++ticks;
+    }
+    lastTick = now;
+}
+
+void DirectFightScene::writeReport() {
+    if (reportPath.empty() || reportWritten) return;
+    reportWritten = true;
+    FightRunResult run = collectFightResult(*this);
+    run.simMsPerFrame = ticks ? tickSeconds * 1000.0 / static_cast<double>(ticks) : 0.0;
+    nlohmann::json report = nlohmann::json::object();
+    // Keep what the program may already have written there.
+    if (auto text = eng::FileUtils::readFile(reportPath)) {
+        auto old = nlohmann::json::parse(*text, nullptr, false);
+        if (old.is_object()) report = old;
+    }
+    report["level"] = fight ? fight->getLevelId() : 0;
+    addFightReport(report, run);
+    std::ofstream out(reportPath, std::ios::trunc);
+    out << report.dump(2) << "\n";
+    if (!out) eng::log("velmora: cannot write the report ", reportPath);
 }
 
 void DirectFightScene::roleDied() {
@@ -241,4 +284,40 @@ void addFightReport(nlohmann::json& report, const FightRunResult& run) {
     report["runScore"] = run.runScore;
     report["simMsPerFrame"] = run.simMsPerFrame;
     report["peakRssMb"] = run.peakRssMb;
+}
+
+bool configureDirectFight(AppRunner& app, const CommandLine& options, std::string& error) {
+    if (!options.level) return true;
+    LoadoutOverride choice;
+    if (!parseLoadout(options.loadout, choice, error)) {
+        error = "--loadout: " + error;
+        return false;
+    }
+    const int level = *options.level;
+    const bool autoplay = options.autoplay;
+    const bool headless = options.headless;
+    const std::string report = options.reportPath;
+    app.setFirstScene([=](const CommandLine&) -> eng::ScenePtr {
+        FightServices& services = fightServices();
+        services.itemValue = [](int id) { return UserDataManager::getInstance().getItemDataById(id); };
+        services.addShieldStock = [](int n) { UserDataManager::getInstance().setShieldNum(n); };
+        services.addSkillItems = [](int n) { UserDataManager::getInstance().setSkillNum(n); };
+        services.addRelifeItems = [](int n) { UserDataManager::getInstance().addRelifeItemNum(n); };
+        services.playEffect = [](const std::string& file) {
+            if (GameSound* sound = GameSound::getInstance()) sound->playEffect(file, false);
+        };
+        auto scene = DirectFightScene::create(level, resolveLoadout(choice), autoplay);
+        scene->setReportPath(report);
+        eng::Scene* raw = scene.get();
+        scene->setOnOver([raw, headless, autoplay] {
+            // Headless runs end with the fight; a window lingers a moment on
+            // the field and then ends too (the result screens come later).
+            if (headless || autoplay) {
+                raw->runAction(eng::Sequence::create(eng::DelayTime::create(headless ? 0.0f : 2.0f),
+                                                     eng::CallFunc::create([] { eng::Director::getInstance().end(); })));
+            }
+        });
+        return scene;
+    });
+    return true;
 }

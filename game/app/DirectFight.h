@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ struct FightRunResult {
 class DirectFightScene : public eng::Scene {
 public:
     static std::shared_ptr<DirectFightScene> create(int levelId, const FightLoadout& loadout, bool autoplay);
+    // Where the run's summary goes when it ends (or the scene closes first).
+    void setReportPath(std::string path) { reportPath = std::move(path); }
+    // What happens once the fight has ended (after the report is written).
+    void setOnOver(std::function<void()> callback) { onOver = std::move(callback); }
     FightLayer* getFightLayer() const { return fight.get(); }
     bool isOver() const { return over; }
     FightLayer::Outcome getOutcome() const { return fight ? fight->getOutcome() : FightLayer::Outcome::None; }
@@ -64,9 +69,24 @@ private:
     void build(int levelId, const FightLoadout& loadout, bool autoplay);
     void roleDied();
 
+    void frameTick();
+    void writeReport();
+
     std::shared_ptr<FightLayer> fight;
     bool over = false;
+    std::string reportPath;
+    bool reportWritten = false;
+    std::function<void()> onOver;
+    int frameHook = 0;
+    double lastTick = -1, tickSeconds = 0;
+    uint64_t ticks = 0;
 };
+
+class AppRunner;
+struct CommandLine;
+// Sets the program up to start in the fight of --level with --loadout,
+// --autoplay and --report; false with a message for a bad --loadout.
+bool configureDirectFight(AppRunner& app, const CommandLine& options, std::string& error);
 
 // Runs a headless fight to its end (or `maxFrames` steps), stepping the
 // director as fast as it goes. Fills the run's numbers.

@@ -3,6 +3,7 @@
 
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
+#include "game/app/DirectFight.h"
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = parseCommandLine(argc, argv);
@@ -11,5 +12,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppRunner app(parsed.options, argc > 0 ? argv[0] : "velmora");
+    std::string error;
+    if (!configureDirectFight(app, parsed.options, error)) {
+        std::cerr << "velmora: " << error << "\n";
+        return 2;
+    }
     return app.run();
 }
