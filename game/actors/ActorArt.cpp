@@ -9,7 +9,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SpriteSource.h"
-#include "game/app/GameSound.h"
+#include "game/fight/FightServices.h"
 
 namespace actorart {
 namespace {
@@ -78,6 +78,6 @@ std::shared_ptr<eng::Node> particles(const std::string& file) {
     return node;
 }
 
-void playEffect(const std::string& name) { GameSound::getInstance()->playEffect(name, false); }
+void playEffect(const std::string& name) { fightSound(name); }
 
 }  // namespace actorart

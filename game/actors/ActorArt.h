@@ -35,7 +35,7 @@ void removeAfter(eng::Node& node, float seconds);
 // A particle system read from a particle file.
 std::shared_ptr<eng::Node> particles(const std::string& file);
 
-// A sound effect by name (silent when effects are off).
+// A sound effect by name, through the fight's sound service.
 void playEffect(const std::string& name);
 
 }  // namespace actorart

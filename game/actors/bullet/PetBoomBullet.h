@@ -10,7 +10,11 @@ public:
     bool init();
 
     void setMoveSpeed(eng::Vec2 velocity);
-    void setBoomBulletAttack(int attack) { boomAttack_ = attack; }
+    // The blast's damage; also its damage as an ordinary shot (bosses).
+    void setBoomBulletAttack(int attack) {
+        boomAttack_ = attack;
+        bulletAttack_ = attack;
+    }
     int getBoomBulletAttack() const { return boomAttack_; }
     // The area its blast hurts.
     eng::Rect getBoomBulletAttackRect() const;
