@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SpriteSource.h"
 #include "game/fight/FightServices.h"
 
@@ -72,11 +73,7 @@ void removeAfter(eng::Node& node, float seconds) {
     node.runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::RemoveSelf::create()));
 }
 
-std::shared_ptr<eng::Node> particles(const std::string& file) {
-    auto node = eng::Node::create();
-    node->setName(file);
-    return node;
-}
+std::shared_ptr<eng::Node> particles(const std::string& file) { return eng::ParticleSystem::create(file); }
 
 void playEffect(const std::string& name) { fightSound(name); }
 

@@ -2,31 +2,43 @@
 
 #include <deque>
 
+#include "engine/skeleton/SkeletonAnimation.h"
+
 namespace actorfigure {
 namespace {
 
-// Keeps the timing of a figure whose art is missing: see the header.
-class StandInFigure : public eng::Node {
+using CompleteFn = std::function<void(std::string_view)>;
+using EventFn = std::function<void(std::string_view, std::string_view)>;
+
+// Plays one-off animations that have no art as a pass that ends on the
+// next frame, firing one event named after the animation on the way.
+class FakePasses {
 public:
-    void setAnimation(const std::string& name, bool loop) {
-        pending.clear();
-        start(name, loop);
+    void start(eng::Node& owner, const std::string& name, bool loop) {
+        current = name;
+        loops = loop;
+        owner.unschedule(kPassKey);
+        if (!loop) owner.scheduleOnce([this](float) { finish(); }, 0.0f, kPassKey);
     }
-    void addAnimation(const std::string& name, bool loop) {
-        if (current.empty() || currentLoops) {
-            start(name, loop);
+    void queue(eng::Node& owner, const std::string& name, bool loop) {
+        if (current.empty() || loops) {
+            start(owner, name, loop);
         } else {
             pending.push_back({name, loop});
         }
     }
-    void clear() {
+    void clear(eng::Node& owner) {
         pending.clear();
         current.clear();
-        unschedule(kPassKey);
+        owner.unschedule(kPassKey);
     }
+    bool busy() const { return !current.empty() && !loops; }
 
-    std::function<void(std::string_view)> completeListener;
-    std::function<void(std::string_view, std::string_view)> eventListener;
+    CompleteFn onComplete;
+    EventFn onEvent;
+    eng::Node* owner = nullptr;
+    // Plays a queued animation for real where the figure has it.
+    std::function<bool(const std::string&, bool)> playReal;
 
 private:
     struct Queued {
@@ -35,61 +47,107 @@ private:
     };
     static constexpr const char* kPassKey = "figurePass";
 
-    void start(const std::string& name, bool loop) {
-        current = name;
-        currentLoops = loop;
-        if (loop) {
-            unschedule(kPassKey);
-            return;
-        }
-        scheduleOnce([this](float) { finishPass(); }, 0.0f, kPassKey);
-    }
-    void finishPass() {
+    void finish() {
         std::string name = current;
-        if (eventListener) eventListener(name, name);
-        if (completeListener) completeListener(name);
+        if (onEvent) onEvent(name, name);
+        if (onComplete) onComplete(name);
         if (current != name) return;  // a listener started something else
         current.clear();
-        if (!pending.empty()) {
+        if (!pending.empty() && owner) {
             Queued next = pending.front();
             pending.pop_front();
-            start(next.name, next.loop);
+            if (!(playReal && playReal(next.name, next.loop))) start(*owner, next.name, next.loop);
         }
     }
 
     std::string current;
-    bool currentLoops = false;
+    bool loops = false;
     std::deque<Queued> pending;
 };
 
-StandInFigure* standIn(eng::Node& figure) { return dynamic_cast<StandInFigure*>(&figure); }
+// A figure with no skeleton data at all.
+class StandInFigure : public eng::Node {
+public:
+    StandInFigure() { passes.owner = this; }
+    FakePasses passes;
+};
+
+// A real figure; an animation its data lacks is played as a fake pass.
+class ActorSkeleton : public eng::SkeletonAnimation {
+public:
+    explicit ActorSkeleton(SkeletonDataPtr data) : eng::SkeletonAnimation(std::move(data)) {
+        passes.owner = this;
+        passes.playReal = [this](const std::string& name, bool loop) { return setAnimation(0, name, loop); };
+        setCompleteListener([this](std::string_view animation, int) {
+            if (passes.onComplete) passes.onComplete(animation);
+        });
+        setEventListener([this](std::string_view animation, std::string_view event, int) {
+            if (passes.onEvent) passes.onEvent(animation, event);
+        });
+    }
+    void play(const std::string& name, bool loop) {
+        passes.clear(*this);
+        if (!setAnimation(0, name, loop)) passes.start(*this, name, loop);
+    }
+    void queue(const std::string& name, bool loop) {
+        if (passes.busy() || !addAnimation(0, name, loop)) passes.queue(*this, name, loop);
+    }
+    void clear() {
+        passes.clear(*this);
+        clearTracks();
+    }
+    FakePasses passes;
+};
+
+FakePasses* passesOf(eng::Node& figure) {
+    if (auto* s = dynamic_cast<StandInFigure*>(&figure)) return &s->passes;
+    if (auto* s = dynamic_cast<ActorSkeleton*>(&figure)) return &s->passes;
+    return nullptr;
+}
 
 }  // namespace
 
-std::shared_ptr<eng::Node> make(const SkeletonDataPtr&, const std::string& animation, bool loop) {
-    auto figure = eng::make<StandInFigure>();
-    figure->setAnimation(animation, loop);
+std::shared_ptr<eng::Node> make(const SkeletonDataPtr& data, const std::string& animation, bool loop) {
+    if (!data) {
+        auto figure = eng::make<StandInFigure>();
+        figure->passes.start(*figure, animation, loop);
+        return figure;
+    }
+    auto figure = eng::make<ActorSkeleton>(data);
+    figure->play(animation, loop);
     return figure;
 }
 
 void play(eng::Node& figure, const std::string& animation, bool loop) {
-    if (auto* f = standIn(figure)) f->setAnimation(animation, loop);
+    if (auto* s = dynamic_cast<ActorSkeleton*>(&figure)) {
+        s->play(animation, loop);
+    } else if (auto* f = dynamic_cast<StandInFigure*>(&figure)) {
+        f->passes.start(*f, animation, loop);
+    }
 }
 
 void queue(eng::Node& figure, const std::string& animation, bool loop) {
-    if (auto* f = standIn(figure)) f->addAnimation(animation, loop);
+    if (auto* s = dynamic_cast<ActorSkeleton*>(&figure)) {
+        s->queue(animation, loop);
+    } else if (auto* f = dynamic_cast<StandInFigure*>(&figure)) {
+        f->passes.queue(*f, animation, loop);
+    }
 }
 
 void clearTracks(eng::Node& figure) {
-    if (auto* f = standIn(figure)) f->clear();
+    if (auto* s = dynamic_cast<ActorSkeleton*>(&figure)) {
+        s->clear();
+    } else if (auto* f = dynamic_cast<StandInFigure*>(&figure)) {
+        f->passes.clear(*f);
+    }
 }
 
 void onComplete(eng::Node& figure, std::function<void(std::string_view)> listener) {
-    if (auto* f = standIn(figure)) f->completeListener = std::move(listener);
+    if (FakePasses* p = passesOf(figure)) p->onComplete = std::move(listener);
 }
 
 void onEvent(eng::Node& figure, std::function<void(std::string_view, std::string_view)> listener) {
-    if (auto* f = standIn(figure)) f->eventListener = std::move(listener);
+    if (FakePasses* p = passesOf(figure)) p->onEvent = std::move(listener);
 }
 
 }  // namespace actorfigure
