@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/events/NotificationCenter.h"
+#include "game/actors/princess/Princess.h"
+#include "game/fight/FightTestSupport.h"
+
+namespace {
+
+class PrincessTest : public fighttest::FightFixture {
+protected:
+    Princess& heroine(FightLoadout loadout = {}) {
+        build({"600,0,0,0,0,0,0,0,0,0"}, loadout);
+        return *layer->getPrincess();
+    }
+    // Seconds of fixed frames.
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+};
+
+TEST_F(PrincessTest, ARefreshedRocketFiresOneShockWaveAndRestoresTheFirstSpeed) {
+    Princess& p = heroine();
+    g_GameInfo.scrollSpeed = 9.0f;
+    p.getRocket(3.0f);
+    EXPECT_TRUE(p.isGod());
+    EXPECT_FLOAT_EQ(g_GameInfo.scrollSpeed, 12.0f);
+    EXPECT_FLOAT_EQ(p.getRoleRect().size.width, 200.0f);
+    seconds(2.05f);  // two countdown ticks: 1 s left, the wave goes
+    EXPECT_EQ(sounds["sound/shock_wave.mp3"], 1);
+    p.getRocket(3.0f);  // refreshed after its wave
+    EXPECT_FLOAT_EQ(g_GameInfo.scrollSpeed, 12.0f);
+    seconds(2.5f);
+    EXPECT_EQ(sounds["sound/shock_wave.mp3"], 1);
+    EXPECT_TRUE(p.isGod());
+    seconds(1.0f);
+    EXPECT_FALSE(p.isGod());
+    EXPECT_FLOAT_EQ(g_GameInfo.scrollSpeed, 9.0f);  // the speed saved at the first pick-up
+    EXPECT_FLOAT_EQ(p.getRoleRect().size.width, 100.0f);
+    EXPECT_EQ(sounds["sound/shock_wave.mp3"], 1);
+}
+
+TEST_F(PrincessTest, TimedPowerUpsOnlyResetTheirTime) {
+    Princess& p = heroine();
+    p.getGodItem();
+    seconds(2.05f);
+    p.getGodItem();  // 3 s again
+    seconds(2.05f);
+    EXPECT_TRUE(p.isGod());
+    seconds(1.05f);
+    EXPECT_FALSE(p.isGod());
+
+    p.addPetDetectDis(50);
+    EXPECT_EQ(p.getDetectItemDis(), 150);
+    p.getMagnet(2.0f);
+    EXPECT_EQ(p.getDetectItemDis(), 600);
+    seconds(2.05f);
+    EXPECT_EQ(p.getDetectItemDis(), 150);
+}
+
+TEST_F(PrincessTest, ShieldFromTheHudWhileUpStaysASingleShield) {
+    Princess& p = heroine();
+    eng::NotificationCenter::getInstance().post("useShield");
+    eng::NotificationCenter::getInstance().post("useShield");
+    EXPECT_TRUE(p.hasShield());
+    layer->roleBeHit();
+    EXPECT_FALSE(p.hasShield());
+    EXPECT_FALSE(p.isRoleDie());
+    EXPECT_EQ(sounds["sound/shield_broken.mp3"], 1);
+}
+
+TEST_F(PrincessTest, VolleyTimersSwitchWithCandyRampageAndPetrification) {
+    FightLoadout lv4;
+    lv4.princessId = 1002;
+    lv4.princessLv = 10;
+    Princess& p = heroine(lv4);
+    frames(8);  // 0.12 s: the first volley, three shots
+    EXPECT_EQ(layer->getPrincessBullets().size(), 3u);
+    p.getMagicCandy(2.0f);
+    EXPECT_TRUE(p.isMagicCandyOn());
+    frames(8);
+    EXPECT_EQ(layer->getPrincessBullets().size(), 3u + 5u);  // a candy volley is five shots
+    seconds(2.1f);
+    EXPECT_FALSE(p.isMagicCandyOn());
+    EXPECT_TRUE(p.isShooting());
+
+    eng::NotificationCenter::getInstance().post("useRampage");
+    EXPECT_TRUE(p.isRampageOn());
+    seconds(5.2f);
+    EXPECT_FALSE(p.isRampageOn());
+    EXPECT_TRUE(p.isShooting());
+
+    p.petrifying();
+    EXPECT_FALSE(p.isShooting());
+    p.cancelPetrifying();
+    EXPECT_TRUE(p.isShooting());
+}
+
+TEST_F(PrincessTest, OnlyHeroine1003HasAFreeRevive) {
+    for (int id : {1001, 1002, 1003}) {
+        FightLoadout l;
+        l.princessId = id;
+        build({"600,0,0,0,0,0,0,0,0,0"}, l);
+        EXPECT_EQ(layer->getPrincessRelifeEnable(), id == 1003) << id;
+        EXPECT_EQ(layer->getPrincess()->hasShield(), id == 1002) << id;
+        layer->removeFromParent();
+    }
+}
+
+}  // namespace
