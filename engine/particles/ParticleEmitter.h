@@ -29,6 +29,9 @@ public:
     // particles born in this step keep it as their origin.
     void update(float dt, Vec2 originWorld);
 
+    // Swaps the settings; particles already alive carry on as they are.
+    void replaceConfig(ParticleConfigPtr config) { config_ = std::move(config); }
+
     void stopSystem();   // no more births; live particles finish
     void resetSystem();  // restart emission from the beginning, dropping particles
 

@@ -39,6 +39,18 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(ParticleConfigP
     return make<ParticleSystem>(std::move(config));
 }
 
+void ParticleSystem::setPositionType(ParticlePositionType type) {
+    if (!emitter_ || emitter_->config().positionType == type) return;
+    auto changed = std::make_shared<ParticleConfig>(emitter_->config());
+    changed->positionType = type;
+    // Live particles keep their places; only the way they are kept changes.
+    emitter_->replaceConfig(std::move(changed));
+}
+
+ParticlePositionType ParticleSystem::getPositionType() const {
+    return emitter_ ? emitter_->config().positionType : ParticlePositionType::Free;
+}
+
 void ParticleSystem::stopSystem() {
     if (emitter_) emitter_->stopSystem();
 }

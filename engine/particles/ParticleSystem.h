@@ -21,6 +21,10 @@ public:
     static std::shared_ptr<ParticleSystem> create(const std::string& file);
     static std::shared_ptr<ParticleSystem> createWithConfig(ParticleConfigPtr config);
 
+    // Overrides the file's choice: free trails or particles riding on the node.
+    void setPositionType(ParticlePositionType type);
+    ParticlePositionType getPositionType() const;
+
     void stopSystem();
     void resetSystem();
     bool isActive() const;

@@ -9,9 +9,9 @@ namespace eng::ui {
 NodePtr makeLabel(const LabelSpec& spec, const std::string& text) {
     switch (spec.kind) {
         case LabelKind::TrueType:
-            return TTFLabel::create(text, spec.font, spec.fontSize, TextAlign::Center);
+            return TTFLabel::create(text, spec.font, spec.fontSize, spec.align, spec.maxLineWidth);
         case LabelKind::BMFont:
-            return BMFontLabel::create(text, spec.font, TextAlign::Center);
+            return BMFontLabel::create(text, spec.font, spec.align);
         case LabelKind::CharMap:
             return CharMapLabel::create(text, spec.font, spec.itemWidth, spec.itemHeight, spec.startChar);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/text/TextAlign.h"
 
 namespace eng::ui {
 
@@ -15,6 +16,8 @@ struct LabelSpec {
     LabelKind kind = LabelKind::TrueType;
     std::string font;     // .ttf file, .fnt file, or the character-map picture
     float fontSize = 24;  // TrueType only
+    TextAlign align = TextAlign::Center;  // TrueType and bitmap fonts
+    float maxLineWidth = 0;               // TrueType only: wrap longer lines (0 never)
     int itemWidth = 0, itemHeight = 0;  // character map only
     char startChar = '0';               // character map only
 };

@@ -197,6 +197,14 @@ private:
         if (type == "Text") {
             auto t = Text::create(text(j, "text"), text(j, "font"), number(j, "fontSize", 24));
             if (auto c = colour(j, "textColor")) t->setTextColor(c->toBytes());
+            if (j.contains("hAlign")) {
+                std::string a = text(j, "hAlign");
+                if (a == "left") t->setTextHorizontalAlignment(TextAlign::Left);
+                else if (a == "right") t->setTextHorizontalAlignment(TextAlign::Right);
+                else if (a != "center") fault("\"hAlign\" must be \"left\", \"center\" or \"right\"");
+            }
+            Vec2 area;
+            if (vec2(j, "size", area)) t->setTextAreaSize({area.x, area.y});
             return t;
         }
         if (type == "TextBMFont") return TextBMFont::create(text(j, "text"), text(j, "font"));

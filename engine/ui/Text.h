@@ -17,9 +17,19 @@ public:
     float getFontSize() const { return spec_.fontSize; }
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return color_; }
+    // Lines wrap at the area's width (0: one line); the widget keeps at
+    // least that width so the alignment has room to act.
+    void setTextAreaSize(Size size);
+    void setTextHorizontalAlignment(TextAlign align);
+    TextAlign getTextHorizontalAlignment() const { return spec_.align; }
+
+protected:
+    void layoutLabel() override;
 
 private:
+    void refresh();
     LabelSpec spec_;
+    Size area_;
     Color4B color_;
 };
 

@@ -6,7 +6,7 @@ void TextBase::setString(const std::string& text) {
     text_ = text;
     if (label_) {
         setLabelText(*label_, text_);
-        fitToLabel();
+        layoutLabel();
     }
 }
 
@@ -15,10 +15,10 @@ void TextBase::rebuild(const LabelSpec& spec) {
     label_ = makeLabel(spec, text_);
     if (!label_) return;
     addChild(label_);
-    fitToLabel();
+    layoutLabel();
 }
 
-void TextBase::fitToLabel() {
+void TextBase::layoutLabel() {
     Size s = label_->getContentSize();
     s.width *= label_->getScaleX();
     s.height *= label_->getScaleY();

@@ -18,9 +18,10 @@ public:
 
 protected:
     void rebuild(const LabelSpec& spec);
+    // Sizes the widget to the label and centres the label in it.
+    virtual void layoutLabel();
 
 private:
-    void fitToLabel();
     std::string text_;
     NodePtr label_;
 };

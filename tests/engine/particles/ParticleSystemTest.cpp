@@ -62,6 +62,18 @@ TEST_F(ParticleNode, FreeTrailsStayWhereTheyWereEmittedRelativeAurasFollow) {
     }
 }
 
+TEST_F(ParticleNode, CodeCanMakeASystemFollowItsOwner) {
+    auto ps = ParticleSystem::createWithConfig(config(
+        "<key>emissionRate</key><real>60</real><key>maxParticles</key><integer>1</integer><key>life</key><real>10</real>"));
+    EXPECT_EQ(ps->getPositionType(), ParticlePositionType::Free);
+    ps->setPositionType(ParticlePositionType::Relative);
+    ps->setPosition(50, 50);
+    scene->addChild(ps);
+    frames(1);
+    ps->setPosition(250, 50);
+    EXPECT_NEAR(firstParticleCentre(*scene).x, 250, 1e-3);
+}
+
 TEST_F(ParticleNode, MissingFileGivesAnEmptySystemThatLeaves) {
     testsupport::LogCapture logs;
     auto ps = ParticleSystem::create("particles/not_there.plist");

@@ -12,6 +12,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "support/LogCapture.h"
@@ -173,4 +174,22 @@ TEST_F(LayoutFiles, ScreenNamesResolveToLayoutFilesAndMissingFilesAreReported) {
     ASSERT_NE(gone.root(), nullptr);
     EXPECT_TRUE(logs.contains("ui/no_such_layer.json"));
     FileUtils::getInstance().setAssetRoot(oldRoot);
+}
+
+TEST_F(LayoutFiles, TextWithASizeWrapsInItsAreaAndKeepsItsAlignment) {
+    testsupport::LogCapture quiet;  // no font files in this test's assets
+    NodePtr root = LayoutReader::createNodeFromText(
+        R"({"root": {"type": "Node", "children": [{"type": "Text", "tag": 103, "text": "a long description",
+            "size": [300, 120], "hAlign": "left"}]}})",
+        "ui/desc.json");
+    auto* desc = findByTag<Text>(root.get(), 103);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->getTextHorizontalAlignment(), TextAlign::Left);
+    desc->setString("another, longer description that needs more than one line");
+    EXPECT_GE(desc->getContentSize().width, 300);
+    EXPECT_GE(desc->getContentSize().height, 120);
+    Node* label = desc->getVirtualRenderer();
+    ASSERT_NE(label, nullptr);
+    // Left aligned: the text block starts at the area's left edge.
+    EXPECT_FLOAT_EQ(label->getPositionX() - label->getContentSize().width * 0.5f, 0);
 }
