@@ -10,6 +10,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "game/actors/boss/Boss.h"
+#include "game/actors/boss/LittleBoss.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/item/CoinFormation.h"
@@ -125,8 +126,9 @@ void FightLayer::createObstacle(int id, int slot, float start, float step, bool 
 void FightLayer::createLittleBoss(int id) {
     eng::NotificationCenter::getInstance().post("littleBossAppear");
     productEnemyEnable = false;
-    auto boss = EnemyFactory::createEnemy(id);
+    auto boss = LittleBoss::create(id);
     if (!boss) {
+        // An id without a little boss must not stall the script for good.
         productEnemyEnable = true;
         return;
     }
@@ -134,6 +136,7 @@ void FightLayer::createLittleBoss(int id) {
     enemies.push_back(boss);
     boss->setPosition({360, fightrules::kEnterY});
     addChild(boss, 0);
+    boss->initLittleBossData(id);
     boss->setEnemyAmendHp(waveHpAdd[r]);
     boss->setDrop2Data(waveDrop2[r]);
 }
