@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -15,20 +16,22 @@
 #include <vector>
 
 #include "families/Families.h"
+#include "families/Rigs.h"
 #include "kit/Assets.h"
 #include "kit/Draw.h"
 #include "kit/Manifest.h"
 
 int main(int argc, char** argv) {
-    std::string out, manifestPath, font, contact;
+    std::string out, manifestPath, font, contact, notes;
     for (int i = 1; i < argc; ++i) {
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (!std::strcmp(argv[i], "--out")) out = next();
         else if (!std::strcmp(argv[i], "--manifest")) manifestPath = next();
         else if (!std::strcmp(argv[i], "--font")) font = next();
         else if (!std::strcmp(argv[i], "--contact-sheet")) contact = next();
+        else if (!std::strcmp(argv[i], "--notes")) notes = next();
         else {
-            std::cerr << "usage: velmora_assetgen --out DIR --manifest FILE --font TTF [--contact-sheet DIR]\n";
+            std::cerr << "usage: velmora_assetgen --out DIR --manifest FILE --font TTF [--contact-sheet DIR] [--notes FILE]\n";
             return 2;
         }
     }
@@ -65,6 +68,13 @@ int main(int argc, char** argv) {
         [&] { assetgen::drawFonts(assets, font); },
         [&] { assetgen::makeSounds(assets); },
         [&] { assetgen::makeMusic(assets); },
+        [&] { assetgen::skeletonsPrincess(assets); },
+        [&] { assetgen::skeletonsPet(assets); },
+        [&] { assetgen::skeletonsEnemy(assets); },
+        [&] { assetgen::skeletonsBoss(assets); },
+        [&] { assetgen::skeletonsEgg(assets); },
+        [&] { assetgen::skeletonsCommon(assets); },
+        [&] { assetgen::skeletonsScreens(assets); },
     };
     std::vector<std::thread> threads;
     threads.reserve(jobs.size());
@@ -72,6 +82,10 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
 
     bool ok = assets.finish(manifest, contact);
+    if (!notes.empty()) {
+        std::ofstream n(notes);
+        n << "| File | Animation | Length | Events (time, name, value) |\n|---|---|---|---|\n" << assets.notes();
+    }
     IMG_Quit();
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

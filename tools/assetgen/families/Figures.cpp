@@ -574,6 +574,40 @@ Figure bossFigure(int id) {
     const int size = 240;
     addWings(f, wings, 170, 190, 60, -30, wingColour, Rgba::hex(0xfff27a));
     f.parts.push_back({"body", size, size, size / 2.0, size / 2.0, 0, 0, [s](cairo_t* cr) { creatureBody(cr, s, size, size); }});
+    // The bones the fight code looks up, and what hangs on them.
+    switch (id) {
+        case 4001: f.points = {{"queen_jinquan", {0, -95}}}; break;
+        case 4003:
+            f.points = {{"ml_xiahe", {0, 35}}, {"ml_chazi", {70, 190}}};
+            f.parts.push_back({"fork", 60, 190, 30, 10, 70, 10, [](cairo_t* cr) {
+                                   roundRectPath(cr, 25, 0, 10, 150, 4);
+                                   fillOutlined(cr, Rgba::hex(0x8a5a3a), Rgba::hex(0x5a3a1a), 2.5);
+                                   cairo_new_path(cr);
+                                   cairo_move_to(cr, 6, 140);
+                                   cairo_line_to(cr, 54, 140);
+                                   cairo_line_to(cr, 54, 160);
+                                   cairo_line_to(cr, 44, 188);
+                                   cairo_line_to(cr, 40, 160);
+                                   cairo_line_to(cr, 34, 188);
+                                   cairo_line_to(cr, 26, 188);
+                                   cairo_line_to(cr, 20, 160);
+                                   cairo_line_to(cr, 16, 188);
+                                   cairo_line_to(cr, 6, 160);
+                                   cairo_close_path(cr);
+                                   fillOutlined(cr, Rgba::hex(0xffd04a), Rgba::hex(0xc06a10), 2.5);
+                               }});
+            break;
+        case 4004: f.points = {{"Butterfly_head5", {0, -60}}}; break;
+        case 4005:
+            f.points = {{"sn_xiong", {0, 20}}, {"sn_ghg", {0, 125}}};
+            f.parts.push_back({"staff", 70, 70, 35, 35, 0, 125, [](cairo_t* cr) {
+                                   glow(cr, 35, 35, 35, Rgba::hex(0xd05aff, 0.8));
+                                   circlePath(cr, 35, 35, 16);
+                                   fillRadialOutlined(cr, 35, 35, 18, Rgba::hex(0xffffff), Rgba::hex(0xb03aff), 3);
+                               }});
+            break;
+        default: break;
+    }
     return f;
 }
 
@@ -599,6 +633,18 @@ void drawFigure(cairo_t* cr, const Figure& figure, double cx, double cy, double 
 Canvas renderFigure(const Figure& figure, int width, int height, double scale) {
     Canvas c(width, height);
     drawFigure(c.cr(), figure, width / 2.0, height / 2.0, scale);
+    return c;
+}
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+Canvas renderPartScaled(const FigurePart& part, double scale) {
+    Canvas c(std::max(1, static_cast<int>(std::ceil(part.w * scale))), std::max(1, static_cast<int>(std::ceil(part.h * scale))));
+    cairo_scale(c.cr(), scale, scale);
+    part.draw(c.cr());
+    cairo_identity_matrix(c.cr());
     return c;
 }
 

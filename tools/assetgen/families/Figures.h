@@ -40,3 +40,8 @@ Canvas renderFigure(const Figure& figure, int width, int height, double scale);
 void drawFigure(cairo_t* cr, const Figure& figure, double cx, double cy, double scale);
 
 }  // namespace assetgen
+
+namespace assetgen {
+// The part drawn at a scale (its pivot scales with it).
+Canvas renderPartScaled(const FigurePart& part, double scale);
+}  // namespace assetgen

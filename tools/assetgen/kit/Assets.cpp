@@ -1,5 +1,6 @@
 #include "Assets.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,18 @@ void Assets::picture(const std::string& name, Canvas image) {
 void Assets::file(const std::string& name, std::string bytes) {
     std::lock_guard lock(mutex_);
     files_[name] = std::move(bytes);
+}
+
+void Assets::note(const std::string& key, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    notes_[key] = text;
+}
+
+std::string Assets::notes() const {
+    std::lock_guard lock(mutex_);
+    std::string all;
+    for (auto& [k, t] : notes_) all += t;
+    return all;
 }
 
 const Canvas* Assets::findFrame(const std::string& name) const {

@@ -24,6 +24,9 @@ public:
     void picture(const std::string& name, Canvas image);
     // Any other file, written as given.
     void file(const std::string& name, std::string bytes);
+    // Notes for the developers (the skeleton table of docs/content.md), by key.
+    void note(const std::string& key, const std::string& text);
+    std::string notes() const;
     // Frames drawn so far (for families that reuse another's art).
     const Canvas* findFrame(const std::string& name) const;
 
@@ -48,7 +51,8 @@ private:
     std::map<std::string, std::unique_ptr<Canvas>> frames_;
     std::map<std::string, std::unique_ptr<Canvas>> pictures_;
     std::map<std::string, std::string> files_;
-    std::map<std::string, std::string> frameSheet_;  // frame -> sheet it landed in
+    std::map<std::string, std::string> frameSheet_;
+    std::map<std::string, std::string> notes_;  // frame -> sheet it landed in
 };
 
 }  // namespace assetgen
