@@ -98,7 +98,7 @@ private:
 
     void readHeader(const std::vector<std::string>& v) {
         if (v.size() < 3) {
-            fail(1, "the header needs the scroll speed in column 1 and the star ratios in column 2");
+            fail(1, "the header needs the scroll speed in its second field and the star ratios in its third");
             return;
         }
         int scroll = 0;
@@ -181,12 +181,12 @@ private:
         }
         if (posts == 1) fail(line, "a single lightning post has nothing to join to");
         if (posts >= 2 && (row.hpAdd < 1 || row.speed <= 0))
-            fail(line, "lightning needs its crackle count in column 6 and its pause in column 7");
+            fail(line, "lightning needs its crackle count in hpAdd and its pause in speed");
         if (posts >= 2 && enemies > 0)
-            fail(line, "lightning shares columns 6 and 7 with the enemies of its row");
+            fail(line, "lightning shares hpAdd and speed with the enemies of its row");
         if (blades > 0 && (blades > 1 || enemies + posts + others > 0))
             fail(line, "a blade turns at the middle of the screen and must have its row to itself");
-        if (blades > 0 && row.speed < 1) fail(line, "a blade needs its turning speed in column 7");
+        if (blades > 0 && row.speed < 1) fail(line, "a blade needs its turning speed (degrees a second) in speed");
         checkPassage(row, start);
     }
 

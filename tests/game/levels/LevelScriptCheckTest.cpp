@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"HeartOffTheLeftEdge", 1, 3, "8.0,0,8007,0,0,0,0,0,0,0", 3, "spills off"},
         FaultCase{"RingShiftedStillFits", 1, 0, "70.0,-1,0,8004,3001,0,0,0,0,0", -1, ""},
         FaultCase{"LonePost", 1, 3, "8.0,5006,0,0,0,0,4,1.5,0,0", 3, "single lightning post"},
-        FaultCase{"PostsWithEnemies", 1, 3, "8.0,5006,0,3001,0,5006,4,1.5,0,0", 3, "shares columns"},
+        FaultCase{"PostsWithEnemies", 1, 3, "8.0,5006,0,3001,0,5006,4,1.5,0,0", 3, "shares hpAdd"},
         FaultCase{"PostsWithoutCrackle", 1, 3, "8.0,5006,0,0,0,5006,0,0,0,0", 3, "crackle count"},
         FaultCase{"WallOfBlocks", 1, 3, "8.0,5001,5002,5003,5004,5005,0,0,0,0", 3, "no gap"},
         FaultCase{"ShiftedWallOfBlocks", 1, 3, "8.0,-1,5001,5001,5007,5001,0,0,0,0", 3, "no gap"},
