@@ -46,10 +46,12 @@ def levels_from(args):
 
 
 def play(binary, level, seed, timeout):
+    binary = str(Path(binary).resolve())
     with tempfile.TemporaryDirectory() as tmp:
         report = Path(tmp) / "report.json"
+        # A private data folder keeps the run away from the player's own save.
         cmd = [binary, "--headless", "--level", str(level), "--autoplay", "--seed", str(seed),
-               "--loadout", loadout_arg(level), "--report", str(report)]
+               "--loadout", loadout_arg(level), "--data-dir", tmp, "--report", str(report)]
         try:
             subprocess.run(cmd, check=False, timeout=timeout, capture_output=True, cwd=tmp)
         except subprocess.TimeoutExpired:
