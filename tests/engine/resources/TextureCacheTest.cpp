@@ -65,10 +65,9 @@ TEST_F(TextureLoads, TheFrameLoopDeliversCompletions) {
     connectResources();
     int delivered = 0;
     for (int i = 0; i < 6; ++i) cache().addImageAsync(name(i), [&](TexturePtr t) { delivered += t ? 1 : 0; });
-    for (int frame = 0; frame < 600 && delivered < 6; ++frame) {
-        Director::getInstance().stepOnce();
-        if (delivered < 6) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    cache().waitForDecodes();
+    EXPECT_EQ(delivered, 0);
+    Director::getInstance().stepOnce();
     EXPECT_EQ(delivered, 6);
 }
 
