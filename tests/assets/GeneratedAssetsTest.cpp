@@ -229,3 +229,30 @@ TEST(AssetList, RejectsLinesWhoseRangesDoNotMatchThePlaceholders) {
 }
 
 }  // namespace
+
+#include "engine/particles/ParticleConfig.h"
+
+namespace {
+
+TEST_F(GeneratedAssets, ParticleFilesLoadAndDrawWithFramesTheSheetsHold) {
+    testsupport::LogCapture log;
+    int files = 0;
+    for (const auto& e : manifest_) {
+        if (e.name.rfind("particles/", 0) != 0) continue;
+        ++files;
+        SCOPED_TRACE(e.name);
+        auto config = eng::ParticleConfig::load(e.name);
+        ASSERT_TRUE(config);
+        std::string text = readAll(asset(e.name));
+        auto at = text.find("<key>spriteFrame</key><string>");
+        ASSERT_NE(at, std::string::npos);
+        at += std::string("<key>spriteFrame</key><string>").size();
+        std::string frame = text.substr(at, text.find('<', at) - at);
+        EXPECT_EQ(eng::AssetResolver::resolve(frame).kind, eng::AssetResolver::Resolution::Kind::SpriteFrame) << frame;
+    }
+    eng::ParticleConfig::clearCache();
+    EXPECT_EQ(files, 40);
+    EXPECT_TRUE(log.lines.empty()) << log.all();
+}
+
+}  // namespace

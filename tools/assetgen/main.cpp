@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         [&] { assetgen::drawFonts(assets, font); },
         [&] { assetgen::makeSounds(assets); },
         [&] { assetgen::makeMusic(assets); },
+        [&] { assetgen::drawParticles(assets); },
         [&] { assetgen::skeletonsPrincess(assets); },
         [&] { assetgen::skeletonsPet(assets); },
         [&] { assetgen::skeletonsEnemy(assets); },

@@ -20,5 +20,6 @@ void drawUi(Assets& out);           // widgets, captions, HUD pieces, map nodes
 void drawFonts(Assets& out, const std::string& ttf);  // character maps, bitmap fonts, the face
 void makeSounds(Assets& out);       // sound effects
 void makeMusic(Assets& out);        // the three music loops
+void drawParticles(Assets& out);    // particle files and their pictures
 
 }  // namespace assetgen
