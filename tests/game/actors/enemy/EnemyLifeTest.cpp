@@ -40,6 +40,17 @@ TEST_F(EnemyLife, BuildsFromTheTableRow) {
     for (int id : {3013, 3014, 3015, 3000, 4001, 0}) EXPECT_FALSE(EnemyFactory::createEnemy(id)) << id;
 }
 
+TEST_F(EnemyLife, EveryFlyingKindWearsASkeletonTheGameShips) {
+    // Looks outside 3001..3016 have no skeleton: the enemy would fly unseen.
+    for (int id : {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013, 3014, 3015, 3016,
+                   3017, 3018, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108}) {
+        auto e = Enemy::create(id);
+        ASSERT_TRUE(e) << id;
+        EXPECT_GE(e->getModelId(), 3001) << id;
+        EXPECT_LE(e->getModelId(), 3016) << id;
+    }
+}
+
 TEST_F(EnemyLife, ExtraHitPointsAndHalving) {
     auto e = EnemyFactory::createEnemy(3001);
     e->setEnemyAmendHp(15);
