@@ -52,13 +52,13 @@ NARROW_PATTERNS = [8003, 8005, 8006]        # any of slots 1..3
 CHAPTERS = [
     dict(scroll=8, stars=(40, 60, 80), speed=(0, 1), hp=(0, 10), gap=(3.0, 2.3),
          wave=(2, 3), length=(62, 80), rush=0, rushes=0),
-    dict(scroll=8, stars=(45, 65, 85), speed=(1, 2), hp=(14, 36), gap=(2.1, 1.8),
+    dict(scroll=8, stars=(40, 60, 80), speed=(1, 2), hp=(6, 22), gap=(2.1, 1.8),
          wave=(2, 4), length=(78, 96), rush=2, rushes=1),
-    dict(scroll=9, stars=(50, 70, 88), speed=(2, 3), hp=(40, 70), gap=(1.95, 1.7),
+    dict(scroll=9, stars=(42, 62, 82), speed=(2, 3), hp=(26, 45), gap=(1.95, 1.7),
          wave=(3, 4), length=(92, 112), rush=3, rushes=1),
-    dict(scroll=9, stars=(55, 75, 90), speed=(3, 4), hp=(75, 115), gap=(1.9, 1.6),
+    dict(scroll=9, stars=(45, 65, 85), speed=(3, 4), hp=(48, 72), gap=(1.9, 1.6),
          wave=(3, 5), length=(104, 126), rush=3, rushes=2),
-    dict(scroll=10, stars=(60, 78, 92), speed=(4, 5), hp=(120, 170), gap=(1.7, 1.4),
+    dict(scroll=10, stars=(45, 68, 88), speed=(4, 5), hp=(76, 108), gap=(1.7, 1.4),
          wave=(3, 5), length=(118, 146), rush=4, rushes=2),
 ]
 
@@ -355,7 +355,7 @@ def campaign_level(level):
         if not lb_done and b.t >= lb_time:
             b.add(slots((2, 6011)), dt=gap)
             # No second drop: it would replace the little boss's own big diamonds.
-            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * (4 + 3 * ch), dt=2.5)
+            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * (4 + 5 * ch), dt=2.5)
             b.t += 1.0
             coin_pattern(2.0)
             lb_done = True
