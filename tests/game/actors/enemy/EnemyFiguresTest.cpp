@@ -37,10 +37,16 @@ TEST_F(EnemyFigures, TheBeeStingsWhenItsAttackEnds) {
     EXPECT_LE(taken, 33);
 }
 
-TEST_F(EnemyFigures, TheEyeFiresOnItsAttackEvent) {
+TEST_F(EnemyFigures, TheEyeFiresAnAimedShotOnItsAttackEvent) {
     int taken = firstShotAfterArrival(3011, 3011);
     EXPECT_GE(taken, 16);  // the event at 0.3 s
     EXPECT_LE(taken, 21);
+    auto shot = enemyBulletsOf(3011).at(0);
+    eng::Vec2 aim = layer->getPrincessPos() - shot->getPosition();
+    eng::Vec2 v = shot->getBulletMoveSpeed();
+    EXPECT_NEAR(v.length(), 3 + 15, 1e-3);
+    EXPECT_NEAR(v.normalized().dot(aim.normalized()), 1.0f, 1e-2);
+    EXPECT_EQ(shot->getBulletSize(), eng::Size(60, 60));
 }
 
 TEST_F(EnemyFigures, TheStoneFallsOnlyAfterItsWholeWarning) {
