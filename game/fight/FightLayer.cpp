@@ -166,7 +166,12 @@ void FightLayer::buildPets() {
     for (int slot = 0; slot < 2; ++slot) {
         int id = loadout.petIds[slot];
         if (id == 0) continue;
-        auto pet = Pet::create(id, loadout.petLvs[slot]);
+        Pet::Setup setup;
+        setup.petId = id;
+        setup.petLv = loadout.petLvs[slot];
+        setup.equId = loadout.equId;
+        setup.equValue = loadout.equValue;
+        auto pet = Pet::create(setup);
         if (!pet) continue;
         pet->setPosition({slot == 0 ? 260.0f : 460.0f, -20.0f});
         pet->setPetPos(slot);

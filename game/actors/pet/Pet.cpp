@@ -1,5 +1,115 @@
 #include "game/actors/pet/Pet.h"
 
-// Pets join the fight once their kinds are built; until then a chosen pet
-// simply does not fly.
-std::shared_ptr<Pet> Pet::create(int, int) { return nullptr; }
+#include "game/actors/ActorArt.h"
+#include "game/actors/ActorFigure.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/data/UserDataManager.h"
+#include "game/fight/FightLayer.h"
+
+namespace {
+constexpr const char* kAttack = "attack";
+}
+
+std::shared_ptr<Pet> Pet::create(const Setup& setup) {
+    if (setup.petId < 2001 || setup.petId > 2005) return nullptr;
+    return eng::make<Pet>(setup);
+}
+
+std::shared_ptr<Pet> Pet::create(int id) {
+    auto& save = UserDataManager::getInstance();
+    Setup s;
+    s.petId = id;
+    s.petLv = save.getPetLv(id);
+    s.equId = save.getFightEquId();
+    s.equValue = s.equId ? save.getEqumentNum(s.equId) : 0.0f;
+    return create(s);
+}
+
+Pet::Pet(const Setup& s) : setup(s), petId(s.petId), petSkinId(s.petId) {
+    initPetData();
+    buildLook(petId);
+}
+
+int Pet::bulletLvFor(int id, int lv) { return (lv - 1) / 3 + 1 + (id == 2003 ? 1 : 0); }
+
+void Pet::initPetData() {
+    auto& tables = UserDataManager::getInstance();
+    petLv = setup.petLv;
+    petBulletLv = bulletLvFor(petId, petLv);
+    petAttack = tables.getPetBaseAttack(petId) + tables.getPetAttackGrow(petId) * (petLv - 1);
+    attackInterval = tables.getPetAttackInterval(petId);
+    if (setup.equId == 8004) {
+        petAttack = static_cast<int>(static_cast<float>(petAttack) * (1.0f + setup.equValue));
+        attackInterval = attackInterval * (1.0f - setup.equValue);
+    }
+    // A table without a usable interval must not fire every frame.
+    if (attackInterval <= 0.05f) attackInterval = 1.0f;
+}
+
+void Pet::buildLook(int id) {
+    if (skeleton) skeleton->removeFromParent();
+    skeleton = actorfigure::make(GameSkeletonCache::getInstance()->getPetSkeletonDataById(id), "animation", true);
+    addChild(skeleton);
+}
+
+void Pet::setPetSkin(int skinId) {
+    buildLook(skinId);
+    petSkinId = skinId;
+    if (skinId == 2002) addIceWind();
+}
+
+void Pet::setPetSkinAndId(int id) {
+    petId = id;
+    buildLook(id);
+}
+
+void Pet::startAttack() {
+    if (petId == 2002) return;
+    schedule([this](float dt) { attack(dt); }, attackInterval, kAttack);
+}
+
+void Pet::stopAttack() {
+    if (petId == 2002) return;
+    unschedule(kAttack);
+}
+
+bool Pet::isAttacking() const { return isScheduled(kAttack); }
+
+void Pet::attack(float) {
+    if (FightLayer* layer = FightLayer::of(this)) layer->petAttack(this);
+}
+
+void Pet::addIceWind() {
+    if (iceWind) iceWind->removeFromParent();
+    const float s = 1.0f + static_cast<float>(petLv) * 0.03f;
+    auto picture = actorart::picture("bullet/bullet_2002_0.png");
+    picture->setAnchorPoint({0.5f, 0.0f});
+    picture->setPosition({0, -20});
+    picture->setScale(s);
+    actorart::playFrames(*picture, "bullet/bullet_2002_%d.png", 0, 3, 1.0f / 24.0f, true);
+    iceWind = picture;
+    addChild(iceWind, -1);
+    windSize = {200.0f * s, 300.0f * s};
+}
+
+eng::Rect Pet::getWindRect() {
+    eng::Vec2 p = getPosition();
+    windRect = {p.x - windSize.width / 2, p.y, windSize.width, windSize.height};
+    return windRect;
+}
+
+void Pet::petrifying() {
+    if (skeleton) {
+        skeleton->setGrey(true);
+        skeleton->pause();
+    }
+    stopAttack();
+}
+
+void Pet::cancelPetrifying() {
+    if (skeleton) {
+        skeleton->setGrey(false);
+        skeleton->resume();
+    }
+    startAttack();
+}

@@ -1,8 +1,8 @@
 #pragma once
 // A companion beside the heroine. The fight layer places it, keeps it
 // following her and carries out its attacks; the pet holds its identity,
-// level-derived numbers, look and attack timer. This is the face the fight
-// layer relies on; the kinds fill in their looks and timers.
+// level-derived numbers, look, attack timer, the ice pet's aura and the
+// petrified state. The prepare screen shows pets with it too.
 
 #include <memory>
 
@@ -11,29 +11,58 @@
 
 class Pet : public eng::Node {
 public:
-    // Null until pets are built for the fight (an unknown id makes none).
-    static std::shared_ptr<Pet> create(int petId, int petLv);
+    // Numbers at the pet's level, with the worn equipment (8004 strengthens pets).
+    struct Setup {
+        int petId = 2001;
+        int petLv = 1;
+        int equId = 0;
+        float equValue = 0.0f;
+    };
+    // Null for ids outside 2001..2005.
+    static std::shared_ptr<Pet> create(const Setup& setup);
+    // The saved level and equipment.
+    static std::shared_ptr<Pet> create(int petId);
+    explicit Pet(const Setup& setup);
 
-    virtual int getPetId() const { return petId; }
-    virtual int getPetSkinId() const { return petSkinId; }
-    virtual int getPetBulletLv() const { return petBulletLv; }
-    virtual int getPetLv() const { return petLv; }
-    virtual int getPetAttack() const { return petAttack; }
+    void initPetData();
+    int getPetId() const { return petId; }
+    int getPetSkinId() const { return petSkinId; }
+    int getPetBulletLv() const { return petBulletLv; }
+    int getPetLv() const { return petLv; }
+    int getPetAttack() const { return petAttack; }
+    float getAttackInterval() const { return attackInterval; }
     void setPetPos(int slot) { petPos = slot; }
     int getPetPos() const { return petPos; }
-    virtual void setPetSkin(int skinId) { petSkinId = skinId; }
-    virtual void addIceWind() {}
-    virtual eng::Rect getWindRect() const { return {}; }
-    virtual void startAttack() {}
-    virtual void stopAttack() {}
-    virtual void petrifying() {}
-    virtual void cancelPetrifying() {}
 
-protected:
+    void setPetSkin(int skinId);
+    void setPetSkinAndId(int id);
+    void startAttack();
+    void stopAttack();
+    bool isAttacking() const;
+    void attack(float dt);
+    void addIceWind();
+    bool hasIceWind() const { return iceWind != nullptr; }
+    eng::Rect getWindRect();
+    eng::Size getWindSize() const { return windSize; }
+    void petrifying();
+    void cancelPetrifying();
+
+    // Bullet level from the pet level (the bomb pet throws one more).
+    static int bulletLvFor(int petId, int petLv);
+
+private:
+    void buildLook(int id);
+
+    Setup setup;
     int petId = 0;
     int petSkinId = 0;
-    int petLv = 1;
     int petBulletLv = 1;
+    int petLv = 1;
     int petAttack = 0;
+    float attackInterval = 1.0f;
     int petPos = 0;
+    eng::Rect windRect;
+    eng::Size windSize;
+    std::shared_ptr<eng::Node> skeleton;
+    std::shared_ptr<eng::Node> iceWind;
 };
