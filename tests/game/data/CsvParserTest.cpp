@@ -25,6 +25,7 @@ struct ParseCase {
     Rows rows;
     std::string error;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvParse : public testing::TestWithParam<ParseCase> {};
 

@@ -106,6 +106,7 @@ struct StarCase {
     int kills;
     int stars;
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << c.kills << " kills"; }
 
 class RunStars : public testing::TestWithParam<StarCase> {};
 

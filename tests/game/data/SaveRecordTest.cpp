@@ -139,6 +139,7 @@ struct SaveCase {
     std::function<void(UserDataManager&)> change;
     bool savesAtOnce;
 };
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class AccessorSaving : public SaveFile, public testing::WithParamInterface<SaveCase> {};
 
@@ -287,6 +288,7 @@ struct RepairCase {
     int expected;
     bool oneByte = false;
 };
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveRepair : public SaveFile, public testing::WithParamInterface<RepairCase> {};
 

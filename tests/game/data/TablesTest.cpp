@@ -179,6 +179,7 @@ struct FillCase {
     long long n;
     std::string expected;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << '"' << c.text << "\" with " << c.n; }
 
 class FillNumber : public testing::TestWithParam<FillCase> {};
 
