@@ -191,3 +191,23 @@ TEST_F(Progress, ChapterChests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuiltInTables, IndexedByIdAndLevel) {
+    EXPECT_EQ(tables::petAttackRange(2001, 1), 250);
+    EXPECT_EQ(tables::petAttackRange(2002, 10), 200);
+    EXPECT_EQ(tables::petAttackRange(2005, 7), 475);
+    EXPECT_EQ(tables::petAttackRange(2006, 1), 0);
+    EXPECT_EQ(tables::petAttackRange(2003, 11), 0);
+    EXPECT_EQ(tables::petUpPrice(1), 100);
+    EXPECT_EQ(tables::petUpPrice(3), 400);
+    EXPECT_EQ(tables::petUpPrice(9), 1000);
+    EXPECT_EQ(tables::petUpPrice(10), -1) << "pets stop at level 10";
+    EXPECT_EQ(tables::equUpPrice(11), 1200);
+    EXPECT_EQ(tables::equUpPrice(12), -1) << "equipment stops at level 12";
+    EXPECT_EQ(tables::achieveReward(3, 2), 30);
+    EXPECT_EQ(tables::achieveReward(5, 0), 0);
+}
+
+}  // namespace
