@@ -9,14 +9,14 @@ namespace {
 constexpr double kEps = 1e-4;
 }  // namespace
 
-void AnimationState::setAnimation(const Animation& animation, bool loop) {
+void AnimationState::setAnimation(const SkeletalAnimation& animation, bool loop) {
     ++generation_;
     queue_.clear();
     current_ = Entry{&animation, loop, 0, 0, 0, -1};
     hasCurrent_ = true;
 }
 
-void AnimationState::addAnimation(const Animation& animation, bool loop, float delay) {
+void AnimationState::addAnimation(const SkeletalAnimation& animation, bool loop, float delay) {
     if (!hasCurrent_) {
         // Nothing playing: the entry starts after its delay from now.
         setAnimation(animation, loop);
@@ -61,7 +61,7 @@ void AnimationState::update(float dt) {
 
 bool AnimationState::advance(double newTime) {
     Entry& e = current_;
-    const Animation& anim = *e.animation;
+    const SkeletalAnimation& anim = *e.animation;
     unsigned gen = generation_;
     double dur = anim.duration;
     if (newTime < 0 || (newTime == e.time && e.lastLocal >= 0)) {

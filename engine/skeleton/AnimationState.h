@@ -18,7 +18,7 @@ public:
     using EventListener = std::function<void(std::string_view animation, std::string_view event, int intValue)>;
 
     struct Entry {
-        const Animation* animation = nullptr;
+        const SkeletalAnimation* animation = nullptr;
         bool loop = false;
         double startAt = 0;  // queued: the previous entry's time at which this one starts
         double time = 0;     // seconds played, growing past the end
@@ -27,10 +27,10 @@ public:
     };
 
     // Replaces the current animation (and drops the queue).
-    void setAnimation(const Animation& animation, bool loop);
+    void setAnimation(const SkeletalAnimation& animation, bool loop);
     // Queues after the last entry. delay <= 0: starts when the previous one
     // finishes its pass (plus delay); delay > 0: that long after it starts.
-    void addAnimation(const Animation& animation, bool loop, float delay);
+    void addAnimation(const SkeletalAnimation& animation, bool loop, float delay);
     void clearTracks();
 
     void setTimeScale(float s) { timeScale_ = s; }

@@ -61,7 +61,7 @@ void Skeleton::setAttachment(int slot, const std::string* name) {
     if (!s.attachment) s.attachment = data_->defaultSkin().find(slot, *name);
 }
 
-void Skeleton::apply(const Animation& animation, float time) {
+void Skeleton::apply(const SkeletalAnimation& animation, float time) {
     for (const BoneTimelines& tl : animation.bones) {
         Bone& b = bones_[static_cast<size_t>(tl.bone)];
         const BoneData& d = *b.data;

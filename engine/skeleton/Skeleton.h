@@ -45,7 +45,7 @@ public:
     void setAttachment(int slot, const std::string* name);
 
     // Applies `animation` sampled at `time` over the setup pose.
-    void apply(const Animation& animation, float time);
+    void apply(const SkeletalAnimation& animation, float time);
 
     const Bone* findBone(std::string_view name) const;
 

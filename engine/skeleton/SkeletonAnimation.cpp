@@ -18,16 +18,16 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::createWithData(SkeletonDat
     return make<SkeletonAnimation>(std::move(data));
 }
 
-const Animation* SkeletonAnimation::animationNamed(const std::string& name) const {
+const SkeletalAnimation* SkeletonAnimation::animationNamed(const std::string& name) const {
     if (!data_) return nullptr;
-    const Animation* a = data_->findAnimation(name);
+    const SkeletalAnimation* a = data_->findAnimation(name);
     if (!a) logOnce("skeleton \"" + data_->fileName() + "\": no animation \"" + name + "\"");
     return a;
 }
 
 bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     if (track != 0) logOnce("skeleton figures play on track 0 only; track " + std::to_string(track) + " used as 0");
-    const Animation* a = animationNamed(name);
+    const SkeletalAnimation* a = animationNamed(name);
     if (!a) return false;
     state_.setAnimation(*a, loop);
     pose();
@@ -36,7 +36,7 @@ bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool lo
 
 bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
     if (track != 0) logOnce("skeleton figures play on track 0 only; track " + std::to_string(track) + " used as 0");
-    const Animation* a = animationNamed(name);
+    const SkeletalAnimation* a = animationNamed(name);
     if (!a) return false;
     bool wasIdle = state_.current() == nullptr;
     state_.addAnimation(*a, loop, delay);

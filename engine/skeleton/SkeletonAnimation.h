@@ -61,7 +61,7 @@ public:
     void draw(Renderer& renderer, const DrawState& self) override;
 
 private:
-    const Animation* animationNamed(const std::string& name) const;
+    const SkeletalAnimation* animationNamed(const std::string& name) const;
     void pose();
 
     SkeletonDataPtr data_;

@@ -97,8 +97,8 @@ const Skin* SkeletonData::findSkin(std::string_view name) const {
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const {
-    for (const Animation& a : animations_)
+const SkeletalAnimation* SkeletonData::findAnimation(std::string_view name) const {
+    for (const SkeletalAnimation& a : animations_)
         if (a.name == name) return &a;
     return nullptr;
 }
@@ -251,7 +251,7 @@ private:
     }
 
     void readAnimation(const std::string& name, const json& a) {
-        Animation anim;
+        SkeletalAnimation anim;
         anim.name = name;
         float end = 0;
         std::string where = "animation \"" + name + "\"";

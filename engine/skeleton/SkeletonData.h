@@ -67,7 +67,7 @@ struct SlotTimelines {
     std::vector<ColorKey> color;
 };
 
-struct Animation {
+struct SkeletalAnimation {
     std::string name;
     float duration = 0;
     std::vector<BoneTimelines> bones;
@@ -96,13 +96,13 @@ public:
     const std::vector<SlotData>& slots() const { return slots_; }
     const std::vector<Skin>& skins() const { return skins_; }
     const std::vector<EventData>& events() const { return events_; }
-    const std::vector<Animation>& animations() const { return animations_; }
+    const std::vector<SkeletalAnimation>& animations() const { return animations_; }
 
     int findBone(std::string_view name) const;
     int findSlot(std::string_view name) const;
     const Skin* findSkin(std::string_view name) const;
     const Skin& defaultSkin() const { return skins_.front(); }  // always present
-    const Animation* findAnimation(std::string_view name) const;
+    const SkeletalAnimation* findAnimation(std::string_view name) const;
 
 private:
     std::string fileName_;
@@ -111,7 +111,7 @@ private:
     std::vector<SlotData> slots_;
     std::vector<Skin> skins_;
     std::vector<EventData> events_;
-    std::vector<Animation> animations_;
+    std::vector<SkeletalAnimation> animations_;
 
     friend class SkeletonJsonReader;
 };

@@ -27,7 +27,7 @@ struct Expectation {
     std::vector<std::string> withEvents;  // animations that must fire an event
 };
 
-std::vector<int> eventValues(const eng::Animation& a) {
+std::vector<int> eventValues(const eng::SkeletalAnimation& a) {
     std::vector<int> v;
     for (const auto& e : a.events) v.push_back(e.intValue);
     return v;
@@ -105,7 +105,7 @@ TEST_F(GeneratedSkeletons, CarryTheAnimationsBonesSkinsAndEventsTheGameUses) {
         eng::SkeletonDataPtr d = e.data(cache());
         ASSERT_TRUE(d);
         for (const auto& a : e.animations) {
-            const eng::Animation* anim = d->findAnimation(a);
+            const eng::SkeletalAnimation* anim = d->findAnimation(a);
             ASSERT_TRUE(anim) << a;
             EXPECT_GT(anim->duration, 0.0f) << a;
         }
@@ -135,7 +135,7 @@ TEST_F(GeneratedSkeletons, FireBossEventsComeInTheOrderItsSkillsNeed) {
         EXPECT_LE(keys.back().time, boss->findAnimation(sweep)->duration);
     }
     // The volley's 0 comes before the animation ends, so the shots leave.
-    const eng::Animation* one = boss->findAnimation("skill_1");
+    const eng::SkeletalAnimation* one = boss->findAnimation("skill_1");
     EXPECT_LT(one->events.front().time, one->duration);
 }
 
@@ -144,7 +144,7 @@ TEST_F(GeneratedSkeletons, ResultStarsSignalOnlyAfterEveryStarHasLanded) {
     ASSERT_TRUE(stars);
     float previous = 0;
     for (int n = 0; n <= 3; ++n) {
-        const eng::Animation* a = stars->findAnimation("win" + std::to_string(n));
+        const eng::SkeletalAnimation* a = stars->findAnimation("win" + std::to_string(n));
         ASSERT_TRUE(a);
         ASSERT_EQ(a->events.size(), 1u);
         EXPECT_GE(a->events[0].time, previous) << "win" << n;

@@ -17,8 +17,8 @@ constexpr float kStep = 1.0f / 60.0f;
 // frame it arrived in.
 struct Track : ::testing::Test {
     SkeletonDataPtr data = makeTestSkeletonData();
-    const Animation& fly = *data->findAnimation("fly");        // 1 s, "step" at 0, "shoot" 2 at 0.5
-    const Animation& attack = *data->findAnimation("attack");  // 0.5 s, "shoot" 7 at 0.25
+    const SkeletalAnimation& fly = *data->findAnimation("fly");        // 1 s, "step" at 0, "shoot" 2 at 0.5
+    const SkeletalAnimation& attack = *data->findAnimation("attack");  // 0.5 s, "shoot" 7 at 0.25
     AnimationState state;
     std::vector<std::string> log;
     int frame = 0;

@@ -13,7 +13,7 @@ TEST(SkeletonData, ReadsBonesSlotsSkinsAndAnimations) {
     EXPECT_EQ(data->bones()[2].parent, 1);
     EXPECT_TRUE(data->slots()[1].additive);
     ASSERT_TRUE(data->findSkin("2"));
-    const Animation* attack = data->findAnimation("attack");
+    const SkeletalAnimation* attack = data->findAnimation("attack");
     ASSERT_TRUE(attack);
     EXPECT_FLOAT_EQ(attack->duration, 0.5f);  // last key or event
     ASSERT_EQ(data->findAnimation("fly")->events.size(), 2u);
@@ -107,7 +107,7 @@ TEST(Skeleton, SkinsOverrideTheDefaultAndAttachmentKeysSwitchSlots) {
     EXPECT_FALSE(sk.setSkin("99"));
     EXPECT_EQ(sk.slots()[0].attachment->region->name, "body_2");
 
-    const Animation& attack = *data->findAnimation("attack");
+    const SkeletalAnimation& attack = *data->findAnimation("attack");
     EXPECT_EQ(sk.slots()[1].attachment, nullptr);
     sk.apply(attack, 0.3f);
     ASSERT_NE(sk.slots()[1].attachment, nullptr);  // found in the default skin
