@@ -22,21 +22,34 @@ bool NotificationCenter::addObserver(const void* owner, std::string_view name, H
     auto it = observers_.find(name);
     if (it == observers_.end()) it = observers_.emplace(std::string(name), List{}).first;
     it->second.push_back(std::make_shared<Observer>(Observer{owner, std::move(handler), true}));
+    countOwner(owner, 1);
     return true;
+}
+
+void NotificationCenter::countOwner(const void* owner, int delta) {
+    auto it = owners_.find(owner);
+    if (it == owners_.end()) {
+        if (delta > 0) owners_.emplace(owner, delta);
+        return;
+    }
+    it->second += delta;
+    if (it->second <= 0) owners_.erase(it);
 }
 
 void NotificationCenter::removeObserver(const void* owner, std::string_view name) {
     auto it = observers_.find(name);
     if (it == observers_.end()) return;
-    std::erase_if(it->second, [owner](const std::shared_ptr<Observer>& o) {
+    std::erase_if(it->second, [this, owner](const std::shared_ptr<Observer>& o) {
         if (o->owner != owner) return false;
         o->alive = false;
+        countOwner(owner, -1);
         return true;
     });
     if (it->second.empty()) observers_.erase(it);
 }
 
 void NotificationCenter::removeAllObservers(const void* owner) {
+    if (!hasOwner(owner)) return;
     for (auto it = observers_.begin(); it != observers_.end();) {
         std::erase_if(it->second, [owner](const std::shared_ptr<Observer>& o) {
             if (o->owner != owner) return false;
@@ -45,6 +58,7 @@ void NotificationCenter::removeAllObservers(const void* owner) {
         });
         it = it->second.empty() ? observers_.erase(it) : std::next(it);
     }
+    owners_.erase(owner);
 }
 
 void NotificationCenter::post(std::string_view name, const Payload& payload) {
@@ -63,6 +77,7 @@ void NotificationCenter::reset() {
     for (auto& [name, list] : observers_)
         for (auto& o : list) o->alive = false;
     observers_.clear();
+    owners_.clear();
 }
 
 bool NotificationCenter::hasObserver(const void* owner, std::string_view name) const {

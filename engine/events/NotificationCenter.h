@@ -4,7 +4,8 @@
 // returns. Observers are (owner, handler) pairs; the owner only identifies
 // them for removal. Handlers may add or remove observers, or reset the whole
 // centre, while a post runs: observers removed meanwhile are not called, and
-// observers added meanwhile first hear the next post.
+// observers added meanwhile first hear the next post. A node that is
+// destroyed drops the observers it owns, so no handler runs on a dead node.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,8 @@ public:
     void reset();
 
     bool hasObserver(const void* owner, std::string_view name) const;
+    // True when the owner has any observer.
+    bool hasOwner(const void* owner) const { return owners_.count(owner) > 0; }
     size_t observerCount(std::string_view name) const;
 
 private:
@@ -72,7 +75,9 @@ private:
         bool alive = true;
     };
     using List = std::vector<std::shared_ptr<Observer>>;
+    void countOwner(const void* owner, int delta);
     std::map<std::string, List, std::less<>> observers_;
+    std::map<const void*, int> owners_;  // observers per owner
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {
@@ -21,6 +22,9 @@ Node::~Node() {
     if (timerSlot_ >= 0) scheduler.removeTimerNode(this);
     if (actionSlot_ >= 0) scheduler.removeActionNode(this);
     if (listenerCount_ > 0) EventDispatcher::getInstance().removeListenersForNode(this);
+    // Observers left behind would call into a dead node on the next post.
+    NotificationCenter& centre = NotificationCenter::getInstance();
+    if (centre.hasOwner(this)) centre.removeAllObservers(this);
     for (auto& child : children_) child->parent_ = nullptr;
 }
 

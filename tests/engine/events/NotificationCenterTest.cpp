@@ -106,3 +106,28 @@ TEST_F(Notifications, ANodePayloadLivesUntilThePostEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that forgot to remove its observers must not be called after it
+// is gone.
+TEST(NotificationOwners, ADestroyedNodeLosesItsObservers) {
+    auto& centre = eng::NotificationCenter::getInstance();
+    centre.reset();
+    struct Screen : eng::Node {
+        int* calls = nullptr;
+    };
+    int calls = 0;
+    {
+        auto screen = eng::make<Screen>();
+        screen->calls = &calls;
+        centre.addObserver(screen.get(), "updateCoin", [s = screen.get()](const eng::Payload&) { ++*s->calls; });
+        centre.post("updateCoin");
+    }
+    centre.post("updateCoin");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(centre.observerCount("updateCoin"), 0u);
+    centre.reset();
+}
+
+}  // namespace
