@@ -21,5 +21,8 @@ void drawFonts(Assets& out, const std::string& ttf);  // character maps, bitmap 
 void makeSounds(Assets& out);       // sound effects
 void makeMusic(Assets& out);        // the three music loops
 void drawParticles(Assets& out);    // particle files and their pictures
+void writeFightLayouts(Assets& out);   // HUD, tutorial, result, pause, revive
+void writeMapLayouts(Assets& out);     // map, menu bar, prepare, pickers, blades
+void writeScreenLayouts(Assets& out);  // loading, galleries, pop-ups, store
 
 }  // namespace assetgen

@@ -166,9 +166,42 @@ Canvas fallingStone() {
     return img;
 }
 
+Canvas blade(int width) {
+    // One arm of a rotating winnower: the hub end at the bottom centre.
+    Canvas img(width, 327);
+    cairo_t* cr = img.cr();
+    double w = width;
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.3, 327);
+    cairo_line_to(cr, w * 0.7, 327);
+    cairo_curve_to(cr, w * 0.95, 220, w * 0.98, 80, w * 0.6, 4);
+    cairo_curve_to(cr, w * 0.3, 40, w * 0.05, 200, w * 0.3, 327);
+    cairo_close_path(cr);
+    fillOutlined(cr, Rgba::hex(0xe8ecf4), Rgba::hex(0x8a94a8), 3.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.62, 20);
+    cairo_curve_to(cr, w * 0.9, 100, w * 0.85, 240, w * 0.66, 320);
+    setColor(cr, Rgba::hex(0xff5a4a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    return img;
+}
+
+Canvas bladeHub() {
+    Canvas img(90, 90);
+    circlePath(img.cr(), 45, 45, 38);
+    fillRadialOutlined(img.cr(), 45, 45, 40, Rgba::hex(0xd0d8e8), Rgba::hex(0x4a5468), 4);
+    circlePath(img.cr(), 45, 45, 14);
+    fillFlat(img.cr(), look::danger);
+    return img;
+}
+
 }  // namespace
 
 void drawObstacles(Assets& out) {
+    out.frame("obstacle/blade_5101.png", blade(66));
+    out.frame("obstacle/blade_5102.png", blade(72));
+    out.frame("obstacle/blade_hub.png", bladeHub());
     for (int id = 5001; id <= 5006; ++id) out.frame("obstacle/obstacle_" + std::to_string(id) + ".png", block(id));
     out.frame("obstacle/obstacle_5007_1.png", turretBase());
     out.frame("obstacle/obstacle_5007_2.png", turretBarrel());

@@ -333,7 +333,10 @@ Canvas packIcon(int i) {
 
 }  // namespace
 
+void drawUiPieces(Assets& out);
+
 void drawUi(Assets& out) {
+    drawUiPieces(out);
     const Rgba white = look::white;
     // common/
     out.frame("common/accomplish.png", stamp("DONE!", Rgba::hex(0x2fa04a)));

@@ -1,0 +1,227 @@
+// Layouts of the pop-ups: loading, galleries, achievements, lottery, the
+// small dialogs, settings and the diamond store.
+
+#include <cmath>
+#include <string>
+
+#include "../kit/Layout.h"
+#include "Families.h"
+
+namespace assetgen {
+
+using namespace ui;
+
+namespace {
+
+void put(Assets& out, const std::string& name, const Node& root) { out.file("ui/" + name + ".json", document(root)); }
+
+Node tallCard() { return spriteFile(-1, 360, 640, "bg/bg_1.png"); }
+Node smallCard() { return spriteFile(-1, 360, 640, "bg/bg_2.png"); }
+
+}  // namespace
+
+void writeScreenLayouts(Assets& out) {
+    {
+        Node r = root();
+        r.add(sprite(-1, 360, 170, "common/bar_frame.png"));
+        r.add(bar(100, 360, 170, "common/bar_fill.png", 0));
+        r.add(bmText(101, 360, 225, "0"));
+        r.add(text(-1, 360, 280, "Loading...", 30, "ffffff"));
+        put(out, "loading_layer", r);
+    }
+    {  // heroine gallery
+        Node r = root();
+        r.add(tallCard());
+        r.add(button(110, 640, 1040, "common/btn_close.png"));
+        r.add(pages(113, 160, 660, 400, 400));
+        r.add(button(108, 110, 860, "common/arrow_left.png"));
+        r.add(button(109, 610, 860, "common/arrow_right.png"));
+        r.add(sprite(105, 360, 640, "common/page_dots.png"));
+        r.add(sprite(114, 360, 1010, "role_layer/role_name_1001.png"));
+        r.add(sprite(100, 150, 560, "role_layer/little_1001.png").scale(0.6));
+        r.add(text(-1, 260, 590, "Level", 24, "4a2a6a"));
+        r.add(bmText(101, 350, 590, "1").anchor(0, 0.5));
+        r.add(text(-1, 260, 545, "Attack", 24, "4a2a6a"));
+        r.add(sprite(-1, 480, 545, "common/bar_frame.png").scale(0.5));
+        r.add(bar(102, 480, 545, "common/bar_fill.png", 10).scale(0.5));
+        r.add(bmText(104, 600, 545, "0").anchor(0, 0.5).scale(0.7));
+        r.add(text(103, 360, 440, "", 24, "4a2a6a", 520, 110, "left"));
+        Node unlock = button(106, 360, 283, "common/btn_13.png");
+        r.add(unlock);
+        r.add(sprite(111, 360, 243, "role_layer/unlock_role_text.png"));
+        r.add(sprite(115, 290, 283, "common/diamond_3.png"));
+        r.add(bmText(112, 330, 283, "0", "bmfont/gold_num.fnt").anchor(0, 0.5));
+        put(out, "role_layer", r);
+    }
+    {  // pet gallery
+        Node r = root();
+        r.add(tallCard());
+        r.add(button(200, 640, 1040, "common/btn_close.png"));
+        r.add(pages(214, 170, 660, 380, 380));
+        r.add(button(201, 110, 850, "common/arrow_left.png"));
+        r.add(button(202, 610, 850, "common/arrow_right.png"));
+        r.add(sprite(204, 360, 640, "common/page_dots.png"));
+        r.add(sprite(215, 360, 1010, "role_layer/pet_name_2001.png"));
+        const char* rows[3] = {"Level", "Attack", "Range"};
+        for (int i = 0; i < 3; ++i) {
+            double y = 590 - i * 44;
+            r.add(text(-1, 180, y, rows[i], 24, "4a2a6a"));
+            r.add(bmText(205 + 2 * i, 320, y, "1").scale(0.7));
+            r.add(sprite(124 + i, 400, y, "common/arrow_right.png").scale(0.35));
+            r.add(bmText(206 + 2 * i, 480, y, "2", "bmfont/gold_num.fnt").scale(0.7));
+        }
+        r.add(text(211, 360, 420, "", 24, "4a2a6a", 520, 90, "left"));
+        r.add(button(203, 360, 283, "common/btn_13.png"));
+        r.add(sprite(213, 360, 247, "role_layer/unlock_pet_text.png"));
+        r.add(sprite(216, 290, 283, "common/diamond_3.png"));
+        r.add(bmText(212, 330, 283, "0", "bmfont/gold_num.fnt").anchor(0, 0.5));
+        put(out, "pet_layer", r);
+    }
+    {
+        Node r = root();
+        r.add(tallCard());
+        r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
+        r.add(text(-1, 360, 1050, "Achievements", 36, "ffffff"));
+        r.add(button(101, 640, 1040, "common/btn_close.png"));
+        r.add(panel(100, 100, 40, 520, 900));
+        put(out, "achievement_layer", r);
+        Node row = group();
+        row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.95));
+        row.add(sprite(100, -200, 0, "icon/achieve_icon_0.png").scale(0.8));
+        row.add(sprite(101, -40, 42, "prepare_layer/achieve_7001.png").scale(0.8));
+        row.add(text(102, -40, 8, "", 19, "4a2a6a", 260, 30, "left"));
+        row.add(sprite(-1, -40, -34, "common/bar_frame.png").scale(0.55));
+        row.add(bar(105, -40, -34, "common/bar_fill.png", 0).scale(0.55));
+        row.add(bmText(106, -40, -34, "0/0").scale(0.5));
+        row.add(button(103, 170, 10, "common/btn_green.png", "Get", 40).scale(0.55));
+        row.add(sprite(44, 140, -40, "common/diamond_3.png").scale(0.7));
+        row.add(bmText(104, 165, -40, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).scale(0.6));
+        put(out, "achieve_node", root(0, 0).add(row));
+    }
+    {  // the lottery: a wheel at (362, 701) with eight segments, 1 at the top, counter-clockwise
+        Node r = root();
+        r.add(tallCard());
+        r.add(sprite(-1, 360, 1090, "lottery_layer/title.png"));
+        r.add(button(105, 80, 1040, "common/btn_back.png"));
+        Node wheel = sprite(100, 362, 701, "lottery_layer/wheel.png").scale(1.5);
+        for (int k = 1; k <= 8; ++k) {
+            double a = (90 + (k - 1) * 45) * M_PI / 180;
+            wheel.add(sprite(k, 164 + std::cos(a) * 120, 164 + std::sin(a) * 120, "icon/item_6000.png")
+                          .scale(0.42)
+                          .rotation(-(k - 1) * 45.0));
+        }
+        r.add(wheel);
+        r.add(sprite(-1, 362, 960, "lottery_layer/pointer.png").rotation(180).scale(0.7));
+        r.add(button(101, 360, 300, "lottery_layer/draw_btn.png"));
+        r.add(text(102, 360, 304, "Free spin!", 36, "ffffff"));
+        r.add(text(103, 330, 304, "Spin", 32, "ffffff"));
+        r.add(sprite(106, 400, 304, "common/diamond_3.png"));
+        put(out, "lottery_layer", r);
+    }
+    {
+        Node r = root();
+        r.add(smallCard());
+        r.add(button(100, 620, 820, "common/btn_close.png"));
+        r.add(sprite(105, 200, 700, "icon/item_6010.png"));
+        r.add(sprite(-1, 450, 780, "common/diamond_3.png"));
+        r.add(bmText(102, 480, 780, "0").anchor(0, 0.5));
+        r.add(button(106, 300, 660, "common/btn_minus.png"));
+        r.add(text(103, 390, 660, "1", 40, "4a2a6a"));
+        r.add(button(107, 480, 660, "common/btn_plus.png"));
+        r.add(button(101, 360, 520, "common/btn_green.png", "Buy"));
+        r.add(sprite(-1, 300, 580, "common/diamond_3.png").scale(0.8));
+        r.add(bmText(104, 330, 580, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).scale(0.8));
+        put(out, "buy_layer", r);
+    }
+    {
+        Node r = root();
+        r.add(tallCard());
+        r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
+        r.add(text(-1, 360, 1050, "Pickups", 36, "ffffff"));
+        r.add(button(101, 640, 1040, "common/btn_close.png"));
+        r.add(list(100, 100, 240, 520, 740));
+        put(out, "item_des_layer", r);
+        Node row = group();
+        row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.93));
+        row.add(sprite(102, -190, 0, "icon/item_6000.png"));
+        row.add(sprite(100, -20, 38, "role_layer/item_name_0.png"));
+        row.add(text(101, 40, -15, "", 20, "4a2a6a", 330, 70, "left"));
+        put(out, "item_des_node", root(0, 0).add(row));
+    }
+    {
+        Node r = root();
+        r.add(smallCard());
+        r.add(text(100, 360, 700, "", 32, "4a2a6a", 480, 140));
+        r.add(button(101, 470, 540, "common/btn_red.png", "Quit").scale(0.75));
+        r.add(button(102, 250, 540, "common/btn_green.png", "Stay").scale(0.75));
+        put(out, "quit_layer", r);
+    }
+    {
+        Node r = root();
+        r.add(smallCard().scale(0.85));
+        r.add(text(100, 360, 690, "", 30, "4a2a6a", 440, 140));
+        r.add(button(101, 360, 560, "common/btn_green.png", "OK").scale(0.7));
+        put(out, "tip_layer", r);
+    }
+    {  // settings: drag speed dots, sound switches, the text-message payment
+        Node r = root();
+        r.add(tallCard());
+        r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
+        r.add(text(-1, 360, 1050, "Settings", 36, "ffffff"));
+        r.add(button(106, 640, 1040, "common/btn_close.png"));
+        r.add(text(-1, 360, 900, "Move speed", 30, "4a2a6a"));
+        const char* labels[3] = {"Slow", "Normal", "Fast"};
+        for (int i = 0; i < 3; ++i) {
+            r.add(button(100 + i, 200 + i * 160, 820, "common/dot.png"));
+            r.add(text(-1, 200 + i * 160, 770, labels[i], 24, "6a4a8a"));
+        }
+        r.add(sprite(107, 360, 820, "common/dot_marker.png"));
+        r.add(text(-1, 260, 620, "Sound", 28, "4a2a6a"));
+        r.add(button(104, 260, 680, "fight_layer/sound_on.png"));
+        r.add(text(-1, 460, 620, "Music", 28, "4a2a6a"));
+        r.add(button(105, 460, 680, "fight_layer/music_on.png"));
+        r.add(button(108, 360, 420, "common/btn_blue.png", "Pay by SMS", 28).scale(0.9));
+        put(out, "setting_layer", r);
+    }
+    {  // the store: four packs placed by the screen at (380, 800 - 130 i)
+        Node r = root();
+        r.add(tallCard());
+        r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
+        r.add(text(-1, 360, 1050, "Diamond Shop", 36, "ffffff"));
+        r.add(button(162, 640, 1040, "common/btn_close.png"));
+        put(out, "shop_layer", r);
+        Node item = group();
+        item.add(image(-1, -20, 0, "common/row_panel.png").size(520, 120));
+        item.add(sprite(100, -210, 0, "sdk_layer/shop_icon_1.png").scale(0.75));
+        item.add(button(101, 150, 0, "common/btn_orange.png").scale(0.6));
+        item.add(bmText(102, 150, 0, "0", "bmfont/number.fnt").scale(0.8));
+        put(out, "shop_item_node", root(0, 0).add(item));
+    }
+    {
+        Node r = root();
+        r.add(smallCard());
+        r.add(button(100, 620, 820, "common/btn_close.png"));
+        r.add(text(103, 360, 720, "", 26, "4a2a6a", 480, 150));
+        r.add(button(101, 470, 540, "common/btn_green.png").scale(0.75));
+        r.add(text(106, 470, 542, "OK", 30, "ffffff"));
+        r.add(button(102, 250, 540, "common/btn_blue.png").scale(0.75));
+        r.add(text(104, 250, 542, "", 26, "ffffff"));
+        r.add(text(105, 620, 770, "", 18, "6a4a8a"));
+        put(out, "confirm_layer", r);
+    }
+    {
+        Node r = root();
+        r.add(smallCard().scale(0.8));
+        r.add(text(100, 360, 650, "Please wait...", 30, "4a2a6a", 420, 120));
+        put(out, "waiting_layer", r);
+    }
+    {
+        Node r = root();
+        r.add(smallCard().scale(0.85));
+        r.add(text(101, 360, 690, "", 30, "4a2a6a", 440, 140));
+        r.add(button(100, 360, 560, "common/btn_green.png", "OK").scale(0.7));
+        put(out, "result_layer", r);
+    }
+}
+
+}  // namespace assetgen
