@@ -13,10 +13,12 @@
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/scene/Sprite.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightServices.h"
@@ -149,6 +151,10 @@ void DirectFightScene::build(int levelId, const FightLoadout& loadout, bool auto
     eng::NotificationCenter::getInstance().reset();
     g_GameInfo.runDiamond = g_GameInfo.runCoin = g_GameInfo.runScore = g_GameInfo.killCount = 0;
     g_GameInfo.reviveCount = 0;
+    // A still backdrop until the scrolling background joins the fight scene.
+    auto backdrop = eng::Sprite::create("bg/game_bg_" + std::to_string(levelId / 8 % 5 + 1) + ".jpg");
+    backdrop->setPosition({360, 640});
+    addChild(backdrop, -1);
     fight = FightLayer::create(levelId, loadout);
     addChild(fight);
     fight->setOutcomeCallback([this](FightLayer::Outcome) {
@@ -286,6 +292,13 @@ void addFightReport(nlohmann::json& report, const FightRunResult& run) {
     report["peakRssMb"] = run.peakRssMb;
 }
 
+// What the home screen's loading layer would have loaded before any fight.
+void preloadFightArt() {
+    preloadFightSheets();
+    GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
+    GameSkeletonCache::getInstance()->initSkeletonData();
+}
+
 bool configureDirectFight(AppRunner& app, const CommandLine& options, std::string& error) {
     if (!options.level) return true;
     LoadoutOverride choice;
@@ -298,6 +311,7 @@ bool configureDirectFight(AppRunner& app, const CommandLine& options, std::strin
     const bool headless = options.headless;
     const std::string report = options.reportPath;
     app.setFirstScene([=](const CommandLine&) -> eng::ScenePtr {
+        preloadFightArt();
         FightServices& services = fightServices();
         services.itemValue = [](int id) { return UserDataManager::getInstance().getItemDataById(id); };
         services.addShieldStock = [](int n) { UserDataManager::getInstance().setShieldNum(n); };

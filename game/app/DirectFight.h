@@ -82,6 +82,11 @@ private:
     uint64_t ticks = 0;
 };
 
+// Loads the sprite sheets and skeletons a fight draws with.
+void preloadFightArt();
+// The sprite sheets alone, in the loading layer's order.
+void preloadFightSheets();
+
 class AppRunner;
 struct CommandLine;
 // Sets the program up to start in the fight of --level with --loadout,

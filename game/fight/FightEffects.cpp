@@ -1,64 +1,53 @@
 #include "game/fight/FightEffects.h"
 
 #include <cstdio>
-#include <vector>
+#include <string_view>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/actions/Animate.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteSource.h"
+#include "game/actors/ActorArt.h"
+#include "game/actors/ActorFigure.h"
 
 namespace fighteffects {
 
-std::shared_ptr<eng::Node> makeFigure(const std::string& name, const std::string& animation, bool,
-                                      const std::string&) {
-    auto figure = eng::make<eng::Node>();
-    figure->setName(name + ":" + animation);
+std::shared_ptr<eng::Node> makeFigure(const SkeletonDataPtr& data, const std::string& animation, bool loop,
+                                      const std::string& next) {
+    auto figure = actorfigure::make(data, animation, loop);
+    if (!next.empty()) actorfigure::queue(*figure, next, true);
     return figure;
 }
 
-void playFigure(eng::Node* figure, const std::string& animation, bool, const std::string&) {
+void playFigure(eng::Node* figure, const std::string& animation, bool loop, const std::string& next) {
     if (!figure) return;
-    std::string name = figure->getName();
-    figure->setName(name.substr(0, name.find(':')) + ":" + animation);
+    actorfigure::clearTracks(*figure);
+    actorfigure::play(*figure, animation, loop);
+    if (!next.empty()) actorfigure::queue(*figure, next, true);
 }
 
-std::shared_ptr<eng::Node> makeParticles(const std::string& file) {
-    auto node = eng::make<eng::Node>();
-    node->setName(file);
-    return node;
-}
+std::shared_ptr<eng::Node> makeParticles(const std::string& file) { return actorart::particles(file); }
 
 std::shared_ptr<eng::Node> makeFrameAnimation(const char* pattern, int count, float delay, float scale) {
-    std::vector<eng::SpriteFramePtr> frames;
-    for (int i = 0; i < count; ++i) {
-        char name[128];
-        std::snprintf(name, sizeof name, pattern, i);
-        if (auto f = eng::findSpriteFrame(name)) frames.push_back(f);
-    }
-    auto sprite = eng::Sprite::create();
+    char first[160];
+    std::snprintf(first, sizeof first, pattern, 0);
+    auto sprite = actorart::picture(first);
     sprite->setScale(scale);
-    if (frames.size() == static_cast<size_t>(count)) {
-        sprite->setSpriteFrame(frames.front());
-        sprite->runAction(eng::Sequence::create(eng::Animate::create(frames, delay), eng::RemoveSelf::create()));
-    } else {
-        sprite->runAction(eng::Sequence::create(eng::DelayTime::create(delay * static_cast<float>(count)),
-                                                eng::RemoveSelf::create()));
-    }
+    actorart::playFrames(*sprite, pattern, 0, count, delay, false);
+    actorart::removeAfter(*sprite, delay * static_cast<float>(count));
     return sprite;
 }
 
-std::shared_ptr<eng::Node> playOnce(eng::Node* parent, const std::string& name, const std::string& animation,
-                                    eng::Vec2 pos, int z, float seconds, std::function<void()> done) {
-    auto figure = makeFigure(name, animation, false);
+std::shared_ptr<eng::Node> playOnce(eng::Node* parent, const SkeletonDataPtr& data, const std::string& animation,
+                                    eng::Vec2 pos, int z, bool loop, std::function<void()> done) {
+    auto figure = actorfigure::make(data, animation, loop);
     figure->setPosition(pos);
     if (parent) parent->addChild(figure, z);
-    figure->runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
-                                            eng::CallFunc::create([done = std::move(done)] {
-                                                if (done) done();
-                                            })));
+    auto fired = std::make_shared<bool>(false);
+    actorfigure::onComplete(*figure, [fired, done = std::move(done)](std::string_view) {
+        if (*fired) return;
+        *fired = true;
+        if (done) done();
+    });
     return figure;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The looks of the fight made in one place: skeleton figures, particle
-// systems and frame animations. Gameplay only depends on when an effect
-// ends, so every effect that gates play has a fixed length here; the
-// pictures themselves come from the content caches when they are loaded.
+// systems and frame animations. Figures come from the shared skeleton
+// cache; a figure whose art is missing still keeps time (a one-off
+// animation completes on the next frame), so play goes on without art.
 
 #include <functional>
 #include <memory>
@@ -11,12 +11,18 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 
+namespace eng {
+class SkeletonData;
+}
+
 namespace fighteffects {
 
+using SkeletonDataPtr = std::shared_ptr<const eng::SkeletonData>;
+
 // A figure playing `animation` (then `next` looping when given).
-std::shared_ptr<eng::Node> makeFigure(const std::string& name, const std::string& animation, bool loop,
+std::shared_ptr<eng::Node> makeFigure(const SkeletonDataPtr& data, const std::string& animation, bool loop,
                                       const std::string& next = "");
-// Switches a figure made above to another animation.
+// Switches a figure to another animation (then `next` looping when given).
 void playFigure(eng::Node* figure, const std::string& animation, bool loop, const std::string& next);
 // A particle system from a particle file, emitting relative to its parent.
 std::shared_ptr<eng::Node> makeParticles(const std::string& file);
@@ -24,15 +30,9 @@ std::shared_ptr<eng::Node> makeParticles(const std::string& file);
 // removes itself.
 std::shared_ptr<eng::Node> makeFrameAnimation(const char* pattern, int count, float delay, float scale);
 
-// Lengths of the one-shot figures that gate play, in seconds.
-inline constexpr float kReadyGoSeconds = 1.0f;
-inline constexpr float kWinEffectSeconds = 1.5f;
-inline constexpr float kBossWarningSeconds = 2.0f;
-inline constexpr float kSkillSeconds = 2.0f;
-
-// Adds a one-shot figure to `parent` at `pos`, calling `done` once when it
-// completes. Returns the figure.
-std::shared_ptr<eng::Node> playOnce(eng::Node* parent, const std::string& name, const std::string& animation,
-                                    eng::Vec2 pos, int z, float seconds, std::function<void()> done);
+// Adds a figure playing `animation` once to `parent` at `pos`; `done` runs
+// once when its first pass completes. Returns the figure.
+std::shared_ptr<eng::Node> playOnce(eng::Node* parent, const SkeletonDataPtr& data, const std::string& animation,
+                                    eng::Vec2 pos, int z, bool loop, std::function<void()> done);
 
 }  // namespace fighteffects

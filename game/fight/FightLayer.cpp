@@ -18,6 +18,7 @@
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
 
 namespace {
@@ -82,7 +83,7 @@ bool FightLayer::init(int level, LevelScript levelScript, const FightLoadout& ch
     addChild(shockWaveSprite, 7000);
     shockWaveRect = {0, 0, 720, 260};
 
-    skillAnimation = fighteffects::makeFigure("skill", "skill", false);
+    skillAnimation = fighteffects::makeFigure(GameSkeletonCache::getInstance()->getSKillData(), "skill", false);
     skillAnimation->setPosition({360, 640});
     skillAnimation->setVisible(false);
     addChild(skillAnimation, 999999);
@@ -414,8 +415,8 @@ void FightLayer::moveRoleOut(float) {
     for (auto& pet : pets) pet->setPositionY(pet->getPositionY() + step);
     if (princess->getPositionY() > 640 && !winEffectShown) {
         winEffectShown = true;
-        fighteffects::playOnce(this, "win_effect", "animation", {360, 640}, 9999, fighteffects::kWinEffectSeconds,
-                               [this] { finish(Outcome::Won); });
+        fighteffects::playOnce(this, GameSkeletonCache::getInstance()->getWinEffectData(), "animation", {360, 640},
+                               9999, false, [this] { finish(Outcome::Won); });
     }
     if (princess->getPositionY() > 1380) unschedule(kMoveRoleOut);
 }

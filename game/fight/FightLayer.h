@@ -252,5 +252,6 @@ private:
     FightLoadout loadout;
     LevelScript script;
     Outcome outcome = Outcome::None;
+    bool skillListening = false;
     std::function<void(Outcome)> onOutcome;
 };

@@ -15,6 +15,8 @@
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/actors/ActorFigure.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
@@ -22,8 +24,8 @@
 void FightLayer::openSprintOver() {
     std::weak_ptr<eng::Node> self = ptr();
     auto holder = std::make_shared<std::weak_ptr<eng::Node>>();
-    auto go = fighteffects::playOnce(this, "ready_go", "go", {360, 640}, 99999, fighteffects::kReadyGoSeconds,
-                                     [self, holder] {
+    auto go = fighteffects::playOnce(this, GameSkeletonCache::getInstance()->getReadyGoData(), "go", {360, 640}, 99999,
+                                     false, [self, holder] {
         if (auto figure = holder->lock()) {
             figure->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::RemoveSelf::create()));
         }
@@ -48,12 +50,16 @@ void FightLayer::useSkill() {
     skillAnimation->setVisible(true);
     fighteffects::playFigure(skillAnimation.get(), "skill", false, "");
     schedule([this](float dt) { checkSkillHitEnemy(dt); }, 0.0f, "checkSkillHitEnemy");
-    skillAnimation->runAction(eng::Sequence::create(eng::DelayTime::create(fighteffects::kSkillSeconds),
-                                                    eng::CallFunc::create([this] {
-                                                        skillReady = true;
-                                                        unschedule("checkSkillHitEnemy");
-                                                        skillAnimation->setVisible(false);
-                                                    })));
+    // One listener for the figure's whole life: the pass that ends a skill.
+    if (!skillListening) {
+        skillListening = true;
+        actorfigure::onComplete(*skillAnimation, [this](std::string_view) {
+            if (skillReady) return;
+            skillReady = true;
+            unschedule("checkSkillHitEnemy");
+            skillAnimation->setVisible(false);
+        });
+    }
 }
 
 void FightLayer::checkSkillHitEnemy(float) {

@@ -19,6 +19,7 @@
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
@@ -153,8 +154,8 @@ void FightLayer::createBoss(int id) {
     if (!host) host = this;
     std::weak_ptr<eng::Node> self = ptr();
     auto warning = std::make_shared<std::weak_ptr<eng::Node>>();
-    auto figure = fighteffects::playOnce(host, "boss_warning", "animation", {360, 640}, 9999,
-                                         fighteffects::kBossWarningSeconds, [self, warning] {
+    auto figure = fighteffects::playOnce(host, GameSkeletonCache::getInstance()->getWarningData(), "animation",
+                                         {360, 640}, 9999, true, [self, warning] {
         auto layer = std::static_pointer_cast<FightLayer>(self.lock());
         if (!layer) return;
         if (auto w = warning->lock()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
@@ -66,7 +67,7 @@ void Princess::initPrincessData() {
 }
 
 void Princess::buildLook() {
-    skeleton = fighteffects::makeFigure("role_" + std::to_string(roleId), "fly", true);
+    skeleton = fighteffects::makeFigure(GameSkeletonCache::getInstance()->getRoleSkeletonDataById(roleId), "fly", true);
     addChild(skeleton);
     shieldPicture = eng::Sprite::create("fight_layer/shield.png");
     shieldPicture->setPosition({0, 15});
@@ -78,7 +79,7 @@ void Princess::buildLook() {
 void Princess::setRoleSkin(int id) {
     roleId = id;
     if (skeleton) skeleton->removeFromParent();
-    skeleton = fighteffects::makeFigure("role_" + std::to_string(roleId), "fly", true);
+    skeleton = fighteffects::makeFigure(GameSkeletonCache::getInstance()->getRoleSkeletonDataById(roleId), "fly", true);
     addChild(skeleton);
 }
 
@@ -342,7 +343,7 @@ void Princess::getMagicShield(float seconds) {
     magicShieldTime = seconds;
     if (magicShieldOn) return;
     magicShieldOn = true;
-    magicShieldLook = fighteffects::makeFigure("magic_shield", "chu", false, "xunhuan");
+    magicShieldLook = fighteffects::makeFigure(GameSkeletonCache::getInstance()->getMagicShieldData(), "chu", false, "xunhuan");
     addChild(magicShieldLook, -1);
     schedule([this](float dt) { magicShieldCountdown(dt); }, 0.0f, kMagicShield);
     schedule([this](float dt) { shootBullet(dt); }, 0.8f * shootInterval, kShoot);
@@ -389,7 +390,7 @@ void Princess::rampage(float seconds) {
 
 void Princess::playRampageEffect() {
     if (rampageBackdrop) rampageBackdrop->removeFromParent();
-    rampageBackdrop = fighteffects::makeFigure("rampage_bg", "start", false, "loop");
+    rampageBackdrop = fighteffects::makeFigure(GameSkeletonCache::getInstance()->getRampageBgData(), "start", false, "loop");
     addChild(rampageBackdrop, -1);
     fighteffects::playFigure(skeleton.get(), "start_rampage", false, "loop");
 }
