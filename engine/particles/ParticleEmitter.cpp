@@ -38,6 +38,7 @@ void ParticleEmitter::resetSystem() {
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
+    hasLastOrigin_ = false;
     particles_.clear();
 }
 
@@ -84,10 +85,14 @@ void ParticleEmitter::update(float dt, Vec2 originWorld) {
         if (rate > 0) {
             float interval = 1.0f / rate;
             emitCounter_ += dt;
-            // Births spread over the step would need sub-step ageing; for
-            // looks it is enough to start them all now.
-            while (static_cast<int>(particles_.size()) < c.maxParticles && emitCounter_ >= interval) {
-                addParticle(originWorld);
+            int births = 0;
+            for (float k = emitCounter_; k >= interval; k -= interval) ++births;
+            births = std::min(births, c.maxParticles - static_cast<int>(particles_.size()));
+            // A fast emitter spreads this step's births along the way it
+            // travelled, so trails stay unbroken instead of clumping.
+            Vec2 from = hasLastOrigin_ ? lastOrigin_ : originWorld;
+            for (int i = 1; i <= births; ++i) {
+                addParticle(from + (originWorld - from) * (static_cast<float>(i) / static_cast<float>(births)));
                 emitCounter_ -= interval;
             }
             // A full system does not bank births for later bursts.
@@ -96,6 +101,9 @@ void ParticleEmitter::update(float dt, Vec2 originWorld) {
         elapsed_ += dt;
         if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
     }
+
+    lastOrigin_ = originWorld;
+    hasLastOrigin_ = true;
 
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];

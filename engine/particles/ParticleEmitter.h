@@ -56,6 +56,8 @@ private:
     float emitCounter_ = 0;
     float elapsed_ = 0;
     bool active_ = true;
+    Vec2 lastOrigin_;
+    bool hasLastOrigin_ = false;
     uint32_t rng_;
 };
 

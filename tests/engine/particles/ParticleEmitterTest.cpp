@@ -130,3 +130,20 @@ TEST(ParticleEmitter, MotionSizeAndColourChangeOverLife) {
     EXPECT_NEAR(p.size, 20, 1.5);
     EXPECT_NEAR(p.color.a, 0.5, 0.05);
 }
+
+TEST(ParticleEmitter, FastEmitterSpreadsItsBirthsAlongItsPath) {
+    ParticleEmitter e(configFrom("<key>emissionRate</key><real>600</real><key>maxParticles</key><integer>100</integer>"
+                                 "<key>life</key><real>5</real>"),
+                      11);
+    e.update(kStep, {0, 0});
+    size_t first = e.particles().size();
+    e.update(kStep, {100, 0});  // a bullet's trail: 100 px in one frame
+    ASSERT_GT(e.particles().size(), first + 5);
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i = first; i < e.particles().size(); ++i) {
+        lo = std::min(lo, e.particles()[i].origin.x);
+        hi = std::max(hi, e.particles()[i].origin.x);
+    }
+    EXPECT_LT(lo, 20);
+    EXPECT_FLOAT_EQ(hi, 100);
+}
