@@ -33,6 +33,10 @@ void Director::runWithScene(ScenePtr scene) {
 
 void Director::replaceScene(ScenePtr scene) {
     if (!scene) return;
+    if (scene == running_) {
+        next_.reset();  // asking for the scene already shown cancels a pending switch
+        return;
+    }
     if (!running_) {
         runWithScene(std::move(scene));
         return;

@@ -69,6 +69,14 @@ TEST_F(DirectorLoop, ReplacementTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(first->steps, 1);
     EXPECT_EQ(third->steps, 1);
     EXPECT_EQ(second->steps, 0);
+
+    // Asking for the scene on show, last in a frame, keeps it as it is.
+    journal.clear();
+    director.replaceScene(second);
+    director.replaceScene(third);
+    director.runFrame(platform);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(third->steps, 2);
 }
 
 TEST_F(DirectorLoop, GlobalPauseStopsStepsButDrawingAndTouchGoOn) {
