@@ -10,6 +10,7 @@
 #include "../kit/Rng.h"
 #include "Families.h"
 #include "Look.h"
+#include "MapPath.h"
 
 namespace assetgen {
 
@@ -320,6 +321,23 @@ Canvas mapPage(int n) {
         fillOutlined(cr, Rgba::hex(0x7a4ab0), Rgba::hex(0x4a2a7a), 4);
     }
     cairo_t* cr = c.cr();
+    // The trail of stepping stones from level to level across this page
+    // (page n covers map y (n - 1) * 1280 .. n * 1280, y up).
+    for (int level = 1; level < 40; ++level) {
+        auto [x0, y0] = map::levelNode(level);
+        auto [x1, y1] = map::levelNode(level + 1);
+        int steps = static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 26);
+        for (int k = 1; k < steps; ++k) {
+            double t = static_cast<double>(k) / steps;
+            double mx = x0 + (x1 - x0) * t, my = y0 + (y1 - y0) * t;
+            double py = n * 1280.0 - my;  // picture y, down from the page's top
+            if (py < -10 || py > H + 10) continue;
+            ellipsePath(cr, mx + 2, py + 3, 9, 6);
+            fillFlat(cr, Rgba{0, 0, 0, 0.25});
+            ellipsePath(cr, mx, py, 9, 6);
+            fillOutlined(cr, Rgba::hex(0xfff4da), Rgba::hex(0xe0c8a0), 2, Rgba::hex(0x8a6a4a));
+        }
+    }
     Rng rng("mappage" + std::to_string(n));
     // seams: page n's bottom edge meets page n-1's top edge
     for (int i = 0; i < 7; ++i) {

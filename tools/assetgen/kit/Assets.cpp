@@ -72,6 +72,11 @@ void Assets::file(const std::string& name, std::string bytes) {
     files_[name] = std::move(bytes);
 }
 
+void Assets::preview(const std::string& name, Canvas image) {
+    std::lock_guard lock(mutex_);
+    previews_[name] = std::make_unique<Canvas>(std::move(image));
+}
+
 void Assets::note(const std::string& key, const std::string& text) {
     std::lock_guard lock(mutex_);
     notes_[key] = text;
@@ -219,6 +224,7 @@ bool Assets::writeContactSheet(const std::string& dir) const {
     for (auto& [n, c] : frames_) all.push_back({n, c.get()});
     for (auto& [n, c] : pictures_)
         if (!frames_.count(n)) all.push_back({n, c.get()});
+    for (auto& [n, c] : previews_) all.push_back({n, c.get()});
     const int cell = 200, label = 28, cols = 8, rows = 6;
     int perPage = cols * rows;
     int pages = static_cast<int>((all.size() + perPage - 1) / perPage);

@@ -24,6 +24,8 @@ public:
     void picture(const std::string& name, Canvas image);
     // Any other file, written as given.
     void file(const std::string& name, std::string bytes);
+    // A picture shown only on the contact sheet (skeletons in their setup pose).
+    void preview(const std::string& name, Canvas image);
     // Notes for the developers (the skeleton table of docs/content.md), by key.
     void note(const std::string& key, const std::string& text);
     std::string notes() const;
@@ -52,7 +54,8 @@ private:
     std::map<std::string, std::unique_ptr<Canvas>> pictures_;
     std::map<std::string, std::string> files_;
     std::map<std::string, std::string> frameSheet_;
-    std::map<std::string, std::string> notes_;  // frame -> sheet it landed in
+    std::map<std::string, std::string> notes_;
+    std::map<std::string, std::unique_ptr<Canvas>> previews_;  // frame -> sheet it landed in
 };
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 #include "Skeleton.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -21,6 +22,47 @@ std::pair<int, int> AtlasBuilder::sizeOf(const std::string& regionName) const {
     return {it->second->width(), it->second->height()};
 }
 
+// The setup pose drawn from the default skin: bones' translations and
+// scales add up along the parents (the rigs here do not turn their bones).
+Canvas AtlasBuilder::previewSkeleton(const ojson& doc) const {
+    std::map<std::string, std::array<double, 3>> at;  // bone -> x, y, scale
+    for (const auto& b : doc["bones"]) {
+        std::array<double, 3> p{0, 0, 1};
+        if (b.contains("parent")) p = at[b["parent"].get<std::string>()];
+        double s = b.value("scaleX", 1.0);
+        at[b["name"].get<std::string>()] = {p[0] + b.value("x", 0.0) * p[2], p[1] + b.value("y", 0.0) * p[2], p[2] * s};
+    }
+    Canvas c(360, 360);
+    cairo_t* cr = c.cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+    cairo_paint(cr);
+    const ojson& skins = doc["skins"];
+    const ojson* skin = skins.contains("default") ? &skins["default"] : &skins.begin().value();
+    // The figure is drawn at half size round the picture's centre.
+    const double k = 0.5;
+    for (const auto& slot : doc["slots"]) {
+        if (!slot.contains("attachment")) continue;
+        std::string sn = slot.value("name", "");
+        std::string an = slot["attachment"].get<std::string>();
+        if (!skin->contains(sn) || !(*skin)[sn].contains(an)) continue;
+        const ojson& a = (*skin)[sn][an];
+        auto it = regions_.find(a.value("region", an));
+        if (it == regions_.end()) continue;
+        auto bone = at[slot["bone"].get<std::string>()];
+        double x = bone[0] + a.value("x", 0.0) * bone[2], y = bone[1] + a.value("y", 0.0) * bone[2];
+        double s = bone[2] * a.value("scaleX", 1.0) * k;
+        const Canvas& img = *it->second;
+        img.flush();
+        cairo_save(cr);
+        cairo_translate(cr, 180 + x * k, 180 - y * k);
+        cairo_scale(cr, s, s);
+        cairo_set_source_surface(cr, img.surface(), -img.width() / 2.0, -img.height() / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    return c;
+}
+
 bool AtlasBuilder::write(Assets& out) {
     std::vector<PackedFrame> frames;
     for (auto& [n, c] : regions_) frames.push_back({n, c.get(), 0, 0});
@@ -37,7 +79,10 @@ bool AtlasBuilder::write(Assets& out) {
     ojson atlas = {{"pages", ojson::array({{{"file", name_ + ".png"}, {"regions", regions}}})}};
     out.picture(name_ + ".png", renderPage(page));
     out.file(name_ + ".atlas", atlas.dump(1) + "\n");
-    for (auto& [file, doc] : skeletons_) out.file(file, doc.dump(1) + "\n");
+    for (auto& [file, doc] : skeletons_) {
+        out.file(file, doc.dump(1) + "\n");
+        out.preview(file + " (setup pose)", previewSkeleton(doc));
+    }
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    Canvas previewSkeleton(const ojson& doc) const;
     std::string name_;
     std::map<std::string, std::unique_ptr<Canvas>> regions_;
     std::vector<std::pair<std::string, ojson>> skeletons_;
