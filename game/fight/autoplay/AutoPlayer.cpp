@@ -7,6 +7,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "game/actors/bullet/Bullet.h"
+#include "game/actors/bullet/BulletRules.h"
+#include "game/actors/bullet/EnemyBoomBullet.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/obstacle/Obstacle.h"
@@ -16,16 +18,15 @@
 
 namespace {
 
-constexpr float kStep = 22.0f;        // most the finger moves her in a frame
-constexpr int kLookAhead = 24;        // frames of flight considered
-constexpr float kShotReach = 64.0f;   // how near a shot may pass her centre
-constexpr float kBodyMargin = 70.0f;  // room kept around an enemy's box
+constexpr float kStep = 24.0f;      // most the finger moves her in a frame
+constexpr int kLookAhead = 36;      // frames of flight considered
+constexpr float kHeroHalf = 50.0f;  // half her box
 
 float squared(eng::Vec2 v) { return v.dot(v); }
 
-bool nearRect(const eng::Rect& r, eng::Vec2 p, float margin) {
-    return p.x >= r.origin.x - margin && p.x <= r.origin.x + r.size.width + margin &&
-           p.y >= r.origin.y - margin && p.y <= r.origin.y + r.size.height + margin;
+// A threat counts fully when it is about to arrive and fades over the horizon.
+float urgency(float weight, int frame, int horizon) {
+    return weight * (1.0f - 0.8f * static_cast<float>(frame) / static_cast<float>(horizon + 1));
 }
 
 }  // namespace
@@ -38,46 +39,81 @@ std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight
 
 AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight) : layer(std::move(fight)) {}
 
-float AutoPlayer::danger(eng::Vec2 place) const {
+eng::Vec2 AutoPlayer::velocityOf(const eng::Node* node, eng::Vec2 fallback) const {
+    auto it = lastSeen.find(node);
+    if (it == lastSeen.end()) return fallback;
+    return node->getPosition() - it->second;
+}
+
+void AutoPlayer::gatherThreats() {
     auto fight = layer.lock();
-    float d = 0;
+    threats.clear();
+    seenNow.clear();
+    const float scroll = g_GameInfo.scrollSpeed;
+    const eng::Vec2 me{kHeroHalf, kHeroHalf};
     for (const auto& b : fight->getEnemyBullets()) {
-        eng::Vec2 pos = b->getPosition();
-        eng::Vec2 v = b->getBulletMoveSpeed();
-        if (v == eng::Vec2{}) v = {0, -g_GameInfo.scrollSpeed};  // barriers and slow shots scroll
-        for (int t = 0; t <= kLookAhead; t += 3) {
-            eng::Vec2 at = pos + v * static_cast<float>(t);
-            float reach = kShotReach + std::max(b->getBulletSize().width, b->getBulletSize().height) / 2;
-            if (squared(at - place) < reach * reach) {
-                d += 1000.0f / static_cast<float>(1 + t);
-                break;
-            }
-        }
+        seenNow[b.get()] = b->getPosition();
+        if (b->getBulletId() == 5006 && !b->getAttackEnable()) continue;
+        eng::Vec2 v = velocityOf(b.get(), b->getBulletMoveSpeed());
+        eng::Size s = b->getBulletSize();
+        Threat t{b->getPosition(), v, me + eng::Vec2{s.width / 2 + 8, s.height / 2 + 8}, -1.0f, kLookAhead};
+        if (b->getBulletId() >= 3012 && b->getBulletId() < 3013) t.burstY = bullets::kEnemyBombBurstY;
+        if (dynamic_cast<const EnemyBoomBullet*>(b.get())) t.burstY = bullets::kEnemyBombBurstY;
+        threats.push_back(t);
     }
     for (const auto& e : fight->getEnemies()) {
-        if (e->isEnemyDie()) continue;
+        seenNow[e.get()] = e->getPosition();
+        if (e->isEnemyDie() && e->getEnemyId() < 3100) continue;
         eng::Rect r = e->getEnemyRect();
-        float fall = static_cast<float>(e->getEnemyMoveSpeedY());
-        for (int t = 0; t <= kLookAhead; t += 4) {
-            eng::Rect at{r.origin.x, r.origin.y - fall * static_cast<float>(t), r.size.width, r.size.height};
-            if (nearRect(at, place, kBodyMargin)) {
-                d += 1500.0f / static_cast<float>(1 + t);
-                break;
-            }
-        }
+        eng::Vec2 centre{r.getMidX(), r.getMidY()};
+        eng::Vec2 v = velocityOf(e.get(), {0, -static_cast<float>(e->getEnemyMoveSpeedY())});
+        threats.push_back({centre, v, me + eng::Vec2{r.size.width / 2 + 14, r.size.height / 2 + 14}, -1.0f, kLookAhead});
     }
     for (const auto& o : fight->getObstacles()) {
         eng::Rect r = o->getObstacleRect();
-        for (int t = 0; t <= kLookAhead; t += 4) {
-            eng::Rect at{r.origin.x, r.origin.y - g_GameInfo.scrollSpeed * static_cast<float>(t), r.size.width,
-                         r.size.height};
-            if (nearRect(at, place, kBodyMargin)) {
-                d += 1500.0f / static_cast<float>(1 + t);
+        eng::Vec2 centre{r.getMidX(), r.getMidY()};
+        threats.push_back({centre, {0, -scroll}, me + eng::Vec2{r.size.width / 2 + 14, r.size.height / 2 + 14}, -1.0f,
+                           kLookAhead * 2});
+    }
+    std::swap(lastSeen, seenNow);
+}
+
+bool AutoPlayer::hits(const Threat& t, eng::Vec2 place, int frame) const {
+    eng::Vec2 at = t.pos + t.velocity * static_cast<float>(frame);
+    if (t.burstY >= 0 && at.y <= t.burstY) {
+        // Bursting: its blast covers 200 x 200 where it went off.
+        float fall = t.velocity.y < 0 ? (t.pos.y - t.burstY) / -t.velocity.y : 0.0f;
+        eng::Vec2 burst = t.pos + t.velocity * std::max(0.0f, fall);
+        if (static_cast<float>(frame) > fall + 3) return false;  // the blast is over
+        return std::fabs(burst.x - place.x) < 100 + kHeroHalf + 16 && std::fabs(t.burstY - place.y) < 100 + kHeroHalf + 16;
+    }
+    return std::fabs(at.x - place.x) < t.half.x && std::fabs(at.y - place.y) < t.half.y;
+}
+
+float AutoPlayer::danger(eng::Vec2 place, int fromFrame) const {
+    float d = 0;
+    for (const Threat& t : threats) {
+        for (int f = fromFrame; f <= t.horizon; f += 2) {
+            if (hits(t, place, f)) {
+                d += urgency(1500.0f, f, t.horizon);
                 break;
             }
         }
     }
     return d;
+}
+
+float AutoPlayer::pathDanger(eng::Vec2 from, eng::Vec2 to) const {
+    float dist = std::sqrt(squared(to - from));
+    int steps = static_cast<int>(std::ceil(dist / kStep));
+    float d = 0;
+    for (int k = 1; k < steps; ++k) {
+        eng::Vec2 p = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+        for (const Threat& t : threats) {
+            if (hits(t, p, k)) d += 1500.0f;
+        }
+    }
+    return d + danger(to, steps);
 }
 
 float AutoPlayer::appeal(eng::Vec2 place) const {
@@ -106,14 +142,12 @@ eng::Vec2 AutoPlayer::chooseGoal() const {
     eng::Vec2 here = fight->getPrincessPos();
     eng::Vec2 best = here;
     float bestScore = -1e30f;
-    for (float y = 130; y <= 430; y += 60) {
-        for (float x = 70; x <= 650; x += 29) {
+    for (float y = 110; y <= 710; y += 60) {
+        for (float x = 70; x <= 650; x += 36.25f) {
             eng::Vec2 place{x, y};
             // Places far away take long to reach; shots between matter too.
             float travel = std::sqrt(squared(place - here));
-            float score = appeal(place) - danger(place) * 4.0f - travel * 0.15f;
-            eng::Vec2 mid = (place + here) * 0.5f;
-            score -= danger(mid) * 2.0f;
+            float score = appeal(place) - pathDanger(here, place) * 4.0f - travel * 0.15f;
             if (score > bestScore) {
                 bestScore = score;
                 best = place;
@@ -150,6 +184,7 @@ void AutoPlayer::dragTo(eng::Vec2 target) {
 void AutoPlayer::update(float) {
     auto fight = layer.lock();
     if (!fight || !fight->isTouchEnabled() || fight->getRoleIsDie()) return;
+    gatherThreats();
     goal = chooseGoal();
     dragTo(goal);
 }
