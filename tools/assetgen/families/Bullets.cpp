@@ -55,7 +55,7 @@ Canvas heroineShot(int kind, int level) {
         double yy = (prongs == 3 && i != 1) ? h * 0.58 : h / 2;
         if (kind == 1003) {
             glow(cr, x, yy, dw * 0.8, c.withAlpha(0.5));
-            starPath(cr, x, yy, std::min(dw * 0.55, hh * 0.45), std::min(dw * 0.22, hh * 0.2), 5);
+            starPath(cr, x, yy, std::min(dw * 0.75, hh * 0.5), std::min(dw * 0.3, hh * 0.22), 5);
             fillOutlined(cr, c.lighter(0.6), c, 2, c.darker(0.5));
             circlePath(cr, x, yy, std::min(dw, hh) * 0.12);
             fillFlat(cr, look::white);

@@ -29,28 +29,34 @@ Canvas burst(int size, double t, const BurstStyle& s, uint64_t seed) {
     cairo_t* cr = img.cr();
     double c = size / 2.0, R = size * 0.46;
     double grow = 0.35 + 0.65 * std::sqrt(t);
-    double fade = t < 0.6 ? 1.0 : 1.0 - (t - 0.6) / 0.4;
+    // Smoke lingers faintly on the last frame instead of vanishing at once.
+    double fade = t < 0.5 ? 1.0 : 1.0 - (t - 0.5) / 0.5 * 0.85;
     if (s.ring) {
         circlePath(cr, c, c, R * (0.3 + 0.7 * t));
-        setColor(cr, s.hot.lighter(0.5).withAlpha(0.7 * (1 - t)));
-        cairo_set_line_width(cr, size * 0.04 * (1 - t) + 1);
+        setColor(cr, s.hot.lighter(0.5).withAlpha(0.75 * (1 - t)));
+        cairo_set_line_width(cr, size * 0.05 * (1 - t) + 1);
         cairo_stroke(cr);
     }
     Rng rng(seed);
-    // puffs
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         double a = rng.range(0, 2 * M_PI), d = rng.range(0.1, 0.55) * R * grow;
-        double r = R * rng.range(0.28, 0.45) * grow;
-        Rgba col = s.mid.mix(s.smoke, std::min(1.0, t * 1.3));
-        circlePath(cr, c + std::cos(a) * d, c + std::sin(a) * d, r);
-        fillFlat(cr, col.withAlpha(0.85 * fade));
+        double r = R * rng.range(0.25, 0.42) * grow;
+        double px = c + std::cos(a) * d, py = c + std::sin(a) * d;
+        Rgba outer = s.mid.mix(s.smoke, std::min(1.0, t * 1.4));
+        Rgba inner = s.hot.mix(s.smoke.lighter(0.3), std::min(1.0, t * 1.2));
+        circlePath(cr, px, py, r);
+        fillRadialOutlined(cr, px, py, r, inner.withAlpha(0.95 * fade), outer.withAlpha(0.85 * fade), 0);
     }
-    glow(cr, c, c, R * grow * 0.9, s.hot.withAlpha(fade * (1 - t * 0.7)));
-    circlePath(cr, c, c, R * 0.3 * (1 - t) + 1);
-    fillFlat(cr, Rgba{1, 1, 0.9, (1 - t)});
+    glow(cr, c, c, R * grow * 0.9, s.hot.withAlpha(fade * (1 - t * 0.8)));
+    if (t < 0.35) {  // the flash of the first frames
+        double k = 1 - t / 0.35;
+        glow(cr, c, c, R * 0.9, Rgba{1, 1, 0.9, 0.9 * k});
+        starPath(cr, c, c, R * (0.55 + 0.3 * t), R * 0.16, 8, rng.range(0, 45));
+        fillFlat(cr, Rgba{1, 1, 0.92, k});
+    }
     for (int i = 0; i < s.debris; ++i) {
         double a = rng.range(0, 2 * M_PI), d = R * (0.2 + 0.8 * t) * rng.range(0.6, 1.0);
-        circlePath(cr, c + std::cos(a) * d, c + std::sin(a) * d, size * 0.018 * (1.2 - t) + 0.8);
+        circlePath(cr, c + std::cos(a) * d, c + std::sin(a) * d, size * 0.02 * (1.2 - t) + 0.8);
         fillFlat(cr, s.hot.lighter(0.4).withAlpha(fade));
     }
     return img;
@@ -66,11 +72,15 @@ Canvas splash(int size, double t, const Rgba& colour, int points) {
     Canvas img(size, size);
     cairo_t* cr = img.cr();
     double c = size / 2.0, R = size * 0.45;
-    double fade = 1 - t;
-    glow(cr, c, c, R * (0.5 + 0.5 * t), colour.withAlpha(0.7 * fade));
-    starPath(cr, c, c, R * (0.4 + 0.6 * t), R * 0.15 * (1 - t * 0.5), points, -90 + t * 40);
-    fillFlat(cr, colour.lighter(0.5).withAlpha(fade));
-    circlePath(cr, c, c, R * 0.2 * (1 - t));
+    double fade = 1 - t * 0.85;
+    glow(cr, c, c, R * (0.6 + 0.4 * t), colour.withAlpha(0.8 * fade));
+    circlePath(cr, c, c, R * (0.3 + 0.65 * t));
+    setColor(cr, colour.lighter(0.4).withAlpha(fade));
+    cairo_set_line_width(cr, std::max(1.5, size * 0.05 * (1 - t)));
+    cairo_stroke(cr);
+    starPath(cr, c, c, R * (0.5 + 0.5 * t), R * 0.18 * (1 - t * 0.5), points, -90 + t * 40);
+    fillOutlined(cr, colour.lighter(0.6).withAlpha(fade), colour.withAlpha(fade), 1.5, colour.darker(0.3).withAlpha(fade));
+    circlePath(cr, c, c, R * 0.22 * (1 - t));
     fillFlat(cr, Rgba{1, 1, 1, fade});
     return img;
 }
