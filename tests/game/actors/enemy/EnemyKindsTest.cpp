@@ -208,3 +208,49 @@ TEST_F(EnemyKinds, TheStoneWaitsForItsWarningThenFalls) {
 }
 
 }  // namespace
+
+namespace {
+
+class LaunchedEnemies : public actortest::ActorFightFixture {};
+
+TEST_F(LaunchedEnemies, MissilesAndTimedBombsShotDownDieLikeAnyEnemy) {
+    auto missile = Enemy3013::create();
+    missile->setPosition(360, 900);
+    layer->addEnemy(missile);
+    missile->setVelocity({0, -1});
+    auto bomb = Enemy3014::create();
+    bomb->setPosition(200, 900);
+    layer->addEnemy(bomb);
+    bomb->setBoomTime(3.0f);
+    bomb->setMoveSpeed({0, -1});
+    for (Enemy* e : {static_cast<Enemy*>(missile.get()), static_cast<Enemy*>(bomb.get())}) {
+        EXPECT_EQ(e->beHit(99999, true), 0);
+        EXPECT_TRUE(e->isEnemyDie());
+        EXPECT_FALSE(inEnemies(e));
+    }
+    EXPECT_EQ(posted["killEnemy"], 2);
+    EXPECT_EQ(g_GameInfo.runScore, missile->getScore() + bomb->getScore());
+    frames(240);
+    EXPECT_FALSE(bomb->hasBurst());
+    EXPECT_FALSE(onScreen(*missile));
+    EXPECT_FALSE(onScreen(*bomb));
+}
+
+TEST_F(LaunchedEnemies, AFrozenTimedBombHoldsItsCountdown) {
+    auto bomb = Enemy3014::create();
+    bomb->setPosition(360, 640);
+    layer->addEnemy(bomb);
+    bomb->setBoomTime(0.5f);
+    bomb->setMoveSpeed({1, 0});
+    frames(10);
+    bomb->stopMove();
+    frames(60);
+    EXPECT_FALSE(bomb->hasBurst());
+    EXPECT_FLOAT_EQ(bomb->getPositionX(), 370);
+    bomb->startMove();
+    int taken = framesUntil([&] { return bomb->hasBurst(); });
+    EXPECT_GE(taken, 19);
+    EXPECT_LE(taken, 21);
+}
+
+}  // namespace
