@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -41,10 +42,17 @@ TEST(ProgramRun, HeadlessRunWritesTheFramesAskedFor) {
         ASSERT_TRUE(img) << name << ": " << error;
         EXPECT_EQ(img->width, 720) << name;
         EXPECT_EQ(img->height, 1280) << name;
-        // The top of the frame is the scene's background, not an empty frame.
-        eng::Color4B top = img->pixel(10, 10);
-        EXPECT_FALSE(top.r == 0 && top.g == 0 && top.b == 0) << name;
-        EXPECT_EQ(top.a, 255) << name;
+        // Something was drawn: a frame of one colour means the scene never showed.
+        std::set<uint32_t> colours;
+        bool opaque = true;
+        for (int y = 0; y < 1280; y += 40)
+            for (int x = 0; x < 720; x += 40) {
+                eng::Color4B c = img->pixel(x, y);
+                colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+                opaque &= c.a == 255;
+            }
+        EXPECT_GT(colours.size(), 1u) << name;
+        EXPECT_TRUE(opaque) << name;
     }
 }
 
