@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,7 +23,8 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / ("velmora_data_" + name);
+        root_ = std::filesystem::temp_directory_path() /
+                ("velmora_data_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(saveDir());
         eng::FileUtils::getInstance().setWritablePath(saveDir().string());
