@@ -7,6 +7,8 @@ namespace {
 // Sixty steps of 1/60 s do not add up to exactly one second; times this
 // close to a key count as having reached it, so a pass ends on its frame.
 constexpr double kEps = 1e-4;
+// More call-backs than this for one step means a broken file, not a figure.
+constexpr int kMaxPassesPerStep = 64;
 }  // namespace
 
 void AnimationState::setAnimation(const SkeletalAnimation& animation, bool loop) {
@@ -83,7 +85,16 @@ bool AnimationState::advance(double newTime) {
         if (onComplete_) onComplete_(anim.name, e.passes);
         return generation_ == gen;
     }
+    int passesThisStep = 0;
     while (e.loop || e.passes == 0) {
+        if (++passesThisStep > kMaxPassesPerStep) {
+            // A pass far shorter than a step would call back without end:
+            // skip to the last pass the step reaches.
+            e.passes = static_cast<int>(std::fmin(std::floor(newTime / dur), 1e9));
+            e.lastLocal = -1;
+            passesThisStep = 0;
+            if (newTime - e.passes * dur >= dur) break;  // beyond counting: hold
+        }
         double passStart = e.passes * dur;
         double local = newTime - passStart;
         bool completes = local >= dur - kEps;

@@ -148,3 +148,14 @@ TEST_F(Track, EventListenerClearingTracksStopsTheStep) {
     state.update(3.0f);  // a long step would cross many events
     EXPECT_EQ(log, std::vector<std::string>{"step"});
 }
+
+TEST_F(Track, AFileWithAVanishinglyShortLoopCannotHangAStep) {
+    auto tiny = SkeletonData::parse(R"({"bones": [{"name": "root"}], "animations": {"blink": {"duration": 1e-9,
+        "events": [{"time": 0, "name": "tick"}]}}})", nullptr, "spine/tiny.json");
+    ASSERT_TRUE(tiny);
+    state.setAnimation(*tiny->findAnimation("blink"), true);
+    state.update(1.0f);
+    state.update(1.0f);
+    EXPECT_LT(log.size(), 1000u);
+    EXPECT_GT(state.current()->passes, 1000);
+}
