@@ -18,13 +18,23 @@
 
 namespace actortest {
 
+// A folder of this test's own (tests run in parallel processes, and each
+// may write the save file).
+inline std::filesystem::path scratchDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "velmora_actor_" + std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return std::filesystem::temp_directory_path() / name;
+}
+
 class ActorFightFixture : public fighttest::FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
         // The enemy table comes from the save manager, which must never
         // touch a real player's folder.
-        auto dir = std::filesystem::temp_directory_path() / "velmora_actor_tests";
+        auto dir = actortest::scratchDir();
         std::filesystem::create_directories(dir);
         eng::FileUtils::getInstance().setWritablePath(dir.string());
         eng::seedRandom(7);
@@ -33,6 +43,11 @@ protected:
         build({"100,0,0,0,0,0,0,0,0,0"}, FightLoadout{}, false);
         watch("killEnemy");
         watch("enemyDie");
+    }
+    void TearDown() override {
+        FightFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchDir(), ignored);
     }
 
     // An enemy from the factory, on the field at `at` with `speed`.

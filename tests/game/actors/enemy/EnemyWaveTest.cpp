@@ -9,6 +9,7 @@
 #include "game/actors/enemy/Enemy.h"
 #include "game/app/GameInfo.h"
 #include "game/fight/FightTestSupport.h"
+#include "support/ActorFightFixture.h"
 
 namespace {
 
@@ -16,12 +17,17 @@ class EnemyWave : public fighttest::FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        auto dir = std::filesystem::temp_directory_path() / "velmora_actor_tests";
+        auto dir = actortest::scratchDir();
         std::filesystem::create_directories(dir);
         eng::FileUtils::getInstance().setWritablePath(dir.string());
         eng::seedRandom(3);
         watch("killEnemy");
         watch("enemyDie");
+    }
+    void TearDown() override {
+        FightFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(actortest::scratchDir(), ignored);
     }
 };
 
