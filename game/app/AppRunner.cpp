@@ -17,6 +17,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/DemoScene.h"
+#include "game/app/UiDump.h"
 #include "game/data/SavePrint.h"
 
 namespace fs = std::filesystem;
@@ -46,10 +47,6 @@ int AppRunner::run() {
     if (!prepareFolders()) return 2;
     if (options_.printSave) return printSave(std::cout);
     eng::seedRandom(options_.seed ? *options_.seed : eng::clockSeed());
-    for (const char* later : {"--dump-ui"}) {
-        bool given = std::string(later) == "--dump-ui" && !options_.dumpUi.empty();
-        if (given) eng::log("velmora: ", later, " is not acted on yet");
-    }
     return loop();
 }
 
@@ -134,8 +131,23 @@ int AppRunner::loop() {
         });
     });
 
+    // Scene dumps show the state after frame F's step: taken at the start of
+    // the next frame, or after the loop for the run's last frame.
+    std::vector<FrameShot> dumps = options_.dumpUi;
+    auto dumpDue = [&](bool atEnd) {
+        uint64_t done = director.getTotalFrames();
+        std::erase_if(dumps, [&](const FrameShot& d) {
+            bool due = d.frame != 0 ? d.frame <= done : atEnd;
+            if (due && director.getRunningScene()) writeUiDump(*director.getRunningScene(), done, d.path);
+            return due;
+        });
+    };
+    if (!dumps.empty()) director.addFrameHook([&] { dumpDue(false); });
+
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
     director.mainLoop(scripted, options_.frames);
+    dumpDue(true);
+    for (const FrameShot& d : dumps) eng::log("velmora: no scene dump ", d.path, " (the run ended first)");
 
     for (const FrameShot& s : pending)
         eng::log("velmora: no screenshot ", s.path, s.frame ? " (the run ended before frame " + std::to_string(s.frame) + ")" : "");

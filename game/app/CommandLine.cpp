@@ -124,9 +124,12 @@ Velmora, a portrait flying shooter. With no options it opens a window.
                         frame answers with the sheet holding it) or
                         "missing: NAME"; exit status 1 if any is missing
   --print-save          print the save record's fields as one JSON object and exit
+  --dump-ui PATH@F      write the scene tree after frame F to PATH as JSON
+                        (kind, tag, name, position, size, box, text... of every
+                        node); without @F after the last frame; repeatable
   --help                show this text
 
-Later (accepted now, acted on as the game grows):
+Playing a level directly, and the host (--host is acted on as the host bridge grows):
   --level N             start straight in level N (0 = tutorial, up to 40)
   --loadout SPEC        heroine, pets and equipment for --level, in memory only
                         (nothing is saved); comma-separated parts, each optional:
@@ -138,7 +141,6 @@ Later (accepted now, acted on as the game grows):
   --report PATH         write a summary of the run to PATH (JSON; with --level:
                         result, stars, killCount, totalEnemyNum, runCoin,
                         runDiamond, runScore, simMsPerFrame, peakRssMb)
-  --dump-ui PATH@F      write the scene tree of frame F to PATH
   --host none|sandbox   which host application answers the host calls
 
 Input file: one command a line, "#" starts a comment, frames count from 1,
