@@ -256,3 +256,40 @@ TEST_F(GeneratedAssets, ParticleFilesLoadAndDrawWithFramesTheSheetsHold) {
 }
 
 }  // namespace
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+// Mean colour difference between two rows of a picture.
+double rowDistance(const eng::Image& img, int a, int b) {
+    double sum = 0;
+    for (int x = 0; x < img.width; ++x) {
+        eng::Color4B p = img.pixel(x, a), q = img.pixel(x, b);
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+    return sum / img.width;
+}
+
+TEST_F(GeneratedAssets, FightBackgroundsJoinTheirOwnTopToTheirBottom) {
+    // Two copies stand one above the other and leapfrog as they scroll, so
+    // the last row must run into the first as smoothly as any two rows do.
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+        std::string file = "bg/game_bg_" + std::to_string(chapter) + ".jpg";
+        SCOPED_TRACE(file);
+        std::string error;
+        auto img = eng::readImageFile(asset(file).string(), &error);
+        ASSERT_TRUE(img) << error;
+        ASSERT_EQ(img->height, 1280);
+        std::vector<double> steps;
+        for (int y = 0; y + 1 < img->height; y += 7) steps.push_back(rowDistance(*img, y, y + 1));
+        std::sort(steps.begin(), steps.end());
+        double typical = steps[steps.size() * 9 / 10];  // a busy row, not the calmest
+        EXPECT_LE(rowDistance(*img, img->height - 1, 0), typical * 1.5 + 2.0);
+    }
+}
+
+}  // namespace

@@ -85,9 +85,9 @@ void meadow(Canvas& c, int ch) {
     // river
     for (int pass = 0; pass < 2; ++pass) {
         cairo_new_path(cr);
-        for (int y = -20; y <= H + 20; y += 8) {
+        for (int y = -160; y <= H + 160; y += 8) {
             double x = course(y, 360, 170, 60, 0.6);
-            if (y == -20) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (y == -160) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
         }
         setColor(cr, pass == 0 ? Rgba::hex(0xd8c890) : Rgba::hex(0x4fb8e8));
         cairo_set_line_width(cr, pass == 0 ? 120 : 88);
@@ -213,9 +213,9 @@ void volcano(Canvas& c, int ch) {
     cairo_t* cr = c.cr();
     for (int pass = 0; pass < 3; ++pass) {
         cairo_new_path(cr);
-        for (int y = -20; y <= H + 20; y += 8) {
+        for (int y = -160; y <= H + 160; y += 8) {
             double x = course(y, 250, 120, 50, 2.1);
-            if (y == -20) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (y == -160) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
         }
         Rgba colours[3] = {Rgba::hex(0x2a1010), Rgba::hex(0xff4f1f), Rgba::hex(0xffd04a)};
         double widths[3] = {90, 64, 22};
