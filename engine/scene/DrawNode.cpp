@@ -47,14 +47,59 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float width, Color4B color) {
     addTriangle(base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3));
 }
 
+namespace {
+float signedArea(std::span<const Vec2> p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) a += p[i].cross(p[(i + 1) % p.size()]);
+    return a * 0.5f;
+}
+
+bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return (b - a).cross(p - a) >= 0 && (c - b).cross(p - b) >= 0 && (a - c).cross(p - c) >= 0;
+}
+}  // namespace
+
+// Ear clipping: fills any simple polygon, convex or not (a star, an arrow).
+void DrawNode::triangulate(std::span<const Vec2> points, uint16_t base) {
+    const size_t n = points.size();
+    const float orientation = signedArea(points) >= 0 ? 1.0f : -1.0f;
+    std::vector<size_t> ring(n);
+    for (size_t i = 0; i < n; ++i) ring[i] = i;
+    auto at = [&](size_t k) {  // mirrored when clockwise, so ears are always left turns
+        Vec2 p = points[ring[k]];
+        return Vec2{p.x, p.y * orientation};
+    };
+    auto emit = [&](size_t a, size_t b, size_t c) {
+        addTriangle(static_cast<uint16_t>(base + ring[a]), static_cast<uint16_t>(base + ring[b]),
+                    static_cast<uint16_t>(base + ring[c]));
+    };
+    while (ring.size() > 3) {
+        const size_t m = ring.size();
+        bool clipped = false;
+        for (size_t k = 0; k < m && !clipped; ++k) {
+            size_t a = (k + m - 1) % m, c = (k + 1) % m;
+            Vec2 pa = at(a), pb = at(k), pc = at(c);
+            if ((pb - pa).cross(pc - pb) <= 0) continue;  // a reflex corner is no ear
+            bool empty = true;
+            for (size_t j = 0; j < m && empty; ++j)
+                if (j != a && j != k && j != c && insideTriangle(at(j), pa, pb, pc)) empty = false;
+            if (!empty) continue;
+            emit(a, k, c);
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+            clipped = true;
+        }
+        if (!clipped) break;  // self-crossing outline: fan out what is left
+    }
+    for (size_t k = 1; k + 1 < ring.size(); ++k) emit(0, k, k + 1);
+}
+
 void DrawNode::drawPolygon(std::span<const Vec2> points, Color4B fill, float borderWidth, Color4B border) {
     const size_t n = points.size();
     if (n < 2) return;
     if (n >= 3 && fill.a > 0) {
         uint16_t base = reserve(n);
         for (Vec2 p : points) vertices_.push_back({p, {}, fill});
-        for (size_t i = 1; i + 1 < n; ++i)
-            addTriangle(base, static_cast<uint16_t>(base + i), static_cast<uint16_t>(base + i + 1));
+        triangulate(points, base);
     }
     if (borderWidth > 0 && border.a > 0) {
         for (size_t i = 0; i < n; ++i) {

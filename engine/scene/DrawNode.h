@@ -1,7 +1,7 @@
 #pragma once
 // Flat-colour shapes kept as triangles in the node's own space and drawn
-// through Renderer::drawTriangles. Polygons are filled as fans, so they
-// should be convex.
+// through Renderer::drawTriangles. Filled polygons may be concave; their
+// outline must not cross itself.
 
 #include <cstdint>
 #include <span>
@@ -40,6 +40,7 @@ private:
     // Starts a new batch when the 16-bit indices would overflow.
     uint16_t reserve(size_t count);
     void addTriangle(uint16_t a, uint16_t b, uint16_t c);
+    void triangulate(std::span<const Vec2> points, uint16_t base);
     struct Batch {
         size_t firstVertex;
         size_t firstIndex;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/core/Log.h"
@@ -297,6 +299,47 @@ TEST_F(NodeTree, DrawNodeSplitsMeshesBeyondSixteenBitIndices) {
         for (uint16_t i : m.indices) ASSERT_LT(i, m.vertices.size());
     }
     EXPECT_EQ(triangles, 22000u);
+}
+
+}  // namespace
+
+namespace {
+
+float meshArea(const testsupport::DrawnMesh& m) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        eng::Vec2 a = m.vertices[m.indices[i]].pos, b = m.vertices[m.indices[i + 1]].pos,
+                  c = m.vertices[m.indices[i + 2]].pos;
+        area += std::fabs((b - a).cross(c - a)) * 0.5f;
+    }
+    return area;
+}
+
+// Filled shapes cover exactly their outline, notches included, whichever
+// way round the points go.
+TEST(DrawNodeFill, ConcaveOutlinesCoverExactlyTheirArea) {
+    struct Case {
+        const char* what;
+        std::vector<eng::Vec2> points;
+        float area;
+    };
+    const Case cases[] = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100},
+        {"L shape", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 300},
+        {"L shape clockwise", {{0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}, {0, 0}}, 300},
+        {"arrow", {{0, 0}, {10, 5}, {20, 0}, {10, 20}}, 150},
+        {"star", {{0, 10}, {2, 2}, {10, 0}, {2, -2}, {0, -10}, {-2, -2}, {-10, 0}, {-2, 2}}, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = eng::DrawNode::create();
+        d->drawPolygon(c.points, {255, 255, 255, 255}, 0, {});
+        testsupport::FakeRenderer r;
+        d->visit(r);
+        ASSERT_EQ(r.meshes.size(), 1u);
+        EXPECT_EQ(r.meshes[0].indices.size(), (c.points.size() - 2) * 3);
+        EXPECT_NEAR(meshArea(r.meshes[0]), c.area, 1e-3);
+    }
 }
 
 }  // namespace
