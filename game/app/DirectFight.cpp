@@ -320,17 +320,30 @@ bool configureDirectFight(AppRunner& app, const CommandLine& options, std::strin
         services.playEffect = [](const std::string& file) {
             if (GameSound* sound = GameSound::getInstance()) sound->playEffect(file, false);
         };
-        auto scene = DirectFightScene::create(level, resolveLoadout(choice), autoplay);
-        scene->setReportPath(report);
-        eng::Scene* raw = scene.get();
-        scene->setOnOver([raw, headless, autoplay] {
-            // Headless runs end with the fight; a window lingers a moment on
-            // the field and then ends too (the result screens come later).
-            if (headless || autoplay) {
-                raw->runAction(eng::Sequence::create(eng::DelayTime::create(headless ? 0.0f : 2.0f),
-                                                     eng::CallFunc::create([] { eng::Director::getInstance().end(); })));
-            }
-        });
+        const FightLoadout loadout = resolveLoadout(choice);
+        // A person playing in a window gets the level again after its end;
+        // the built-in player and headless runs stop with the fight.
+        auto makeScene = std::make_shared<std::function<std::shared_ptr<DirectFightScene>()>>();
+        std::weak_ptr<std::function<std::shared_ptr<DirectFightScene>()>> again = makeScene;
+        *makeScene = [=]() {
+            auto scene = DirectFightScene::create(level, loadout, autoplay);
+            scene->setReportPath(report);
+            eng::Scene* raw = scene.get();
+            auto make = again.lock();  // the scene keeps the way to its successor
+            scene->setOnOver([raw, headless, autoplay, make] {
+                if (headless || autoplay) {
+                    raw->runAction(eng::Sequence::create(
+                        eng::DelayTime::create(headless ? 0.0f : 2.0f),
+                        eng::CallFunc::create([] { eng::Director::getInstance().end(); })));
+                    return;
+                }
+                raw->runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([make] {
+                                                         if (make) eng::Director::getInstance().replaceScene((*make)());
+                                                     })));
+            });
+            return scene;
+        };
+        auto scene = (*makeScene)();
         return scene;
     });
     return true;

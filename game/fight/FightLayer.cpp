@@ -275,6 +275,12 @@ void FightLayer::removeItem(Item* item) {
     offScreen(item);
 }
 
+void FightLayer::addObstacle(std::shared_ptr<Obstacle> obstacle, int z) {
+    if (!obstacle) return;
+    obstacles.push_back(obstacle);
+    addChild(obstacle, z);
+}
+
 void FightLayer::removeObstacle(Obstacle* obstacle) {
     auto keep = obstacle ? obstacle->ptr() : nullptr;
     takeOut(obstacles, obstacle);

@@ -84,6 +84,8 @@ public:
     void addItem(std::shared_ptr<Item> item);
     void addItem(std::shared_ptr<Item> item, int z);
     void removeItem(Item* item);
+    // Child at `z` and in `obstacles` (obstacles placed by others than the script).
+    void addObstacle(std::shared_ptr<Obstacle> obstacle, int z = 5000);
     void removeObstacle(Obstacle* obstacle);
     void addWinnower(std::shared_ptr<Winnower> blade);  // child at 999
     void removeWinnower(Winnower* blade);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "game/actors/bullet/Bullet.h"
+#include "game/actors/bullet/PetBoomBullet.h"
+#include "game/actors/enemy/Enemy.h"
+#include "game/actors/enemy/EnemyFactory.h"
+#include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/princess/Princess.h"
+#include "game/fight/FightTestSupport.h"
+
+namespace {
+
+class CollisionTest : public fighttest::FightFixture {
+protected:
+    FightLayer& field() {
+        auto& f = build({"600,0,0,0,0,0,0,0,0,0"});
+        f.getPrincess()->stopShoot();
+        frames(40);  // she has risen to (360, 200)
+        return f;
+    }
+    std::shared_ptr<Enemy> enemyAt(eng::Vec2 at, int id = 3001, int extraHp = 0) {
+        auto e = EnemyFactory::createEnemy(id);
+        e->setPosition(at);
+        e->setEnemyAmendHp(extraHp);
+        layer->addEnemy(e);
+        return e;
+    }
+};
+
+TEST_F(CollisionTest, TouchingAnEnemyOrABlockWithTheShieldUp) {
+    struct Case {
+        const char* what;
+        bool enemy;        // else an obstacle
+        int id;
+        bool survives;     // the thing touched is still in its list afterwards
+    };
+    const Case cases[] = {
+        {"plain enemy dies, shield breaks", true, 3001, false},
+        {"rolling stone dies only to a shield", true, 3019, false},
+        {"block bursts", false, 5001, false},
+        {"lightning post stays", false, 5006, true},
+    };
+    for (const Case& c : cases) {
+        auto& f = field();
+        Princess* p = f.getPrincess();
+        p->getShield();
+        ASSERT_TRUE(p->hasShield());
+        if (c.enemy) {
+            enemyAt(p->getPosition(), c.id);
+        } else {
+            auto o = ObstacleFactory::createObstacle(c.id);
+            o->setPosition(p->getPosition());
+            f.addObstacle(o);
+        }
+        frames(1);
+        EXPECT_FALSE(p->hasShield()) << c.what;
+        EXPECT_FALSE(p->isRoleDie()) << c.what;
+        bool still = c.enemy ? !f.getEnemies().empty() : !f.getObstacles().empty();
+        EXPECT_EQ(still, c.survives) << c.what;
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(CollisionTest, WithoutProtectionARollingStoneKillsHerAndLives) {
+    watch("roleDie");
+    auto& f = field();
+    auto stone = enemyAt(f.getPrincessPos(), 3019);
+    frames(1);
+    EXPECT_TRUE(f.getRoleIsDie());
+    EXPECT_EQ(posted["roleDie"], 1);
+    EXPECT_FALSE(stone->isEnemyDie());
+}
+
+TEST_F(CollisionTest, TheMagicShieldHurtsEnemiesAroundHerEveryFrame) {
+    auto& f = field();
+    Princess* p = f.getPrincess();
+    p->getMagicShield(5.0f);
+    auto e = enemyAt(p->getPosition() + eng::Vec2{120, 0}, 3001, 100000);
+    const int before = e->getHp();
+    frames(10);
+    EXPECT_FALSE(f.getRoleIsDie());
+    EXPECT_EQ(before - e->getHp(), 10 * p->getRoleAttack());
+}
+
+TEST_F(CollisionTest, ShotsHitTheLastEnemyAndPetBombsOnlyBurst) {
+    auto& f = field();
+    auto e = enemyAt({360, 800}, 3001, 100000);
+    const int before = e->getHp();
+
+    auto shot = Bullet::create(1001, 1);
+    shot->setBulletAttack(7);
+    shot->setPosition({360, 800});
+    f.addPrincessBullet(shot);
+    frames(1);
+    EXPECT_EQ(before - e->getHp(), 7);
+    EXPECT_TRUE(f.getPrincessBullets().empty());
+
+    auto bomb = PetBoomBullet::create();
+    bomb->setBoomBulletAttack(11);
+    bomb->setBulletAttack(1000);  // never dealt directly
+    bomb->setPosition({360, 800});
+    f.addPrincessBullet(bomb);
+    frames(1);
+    EXPECT_EQ(before - e->getHp(), 7 + 11);
+    EXPECT_TRUE(f.getPrincessBullets().empty());
+}
+
+TEST_F(CollisionTest, ShotsBurstOnBlocksWhichTakeNoDamage) {
+    auto& f = field();
+    auto o = ObstacleFactory::createObstacle(5001);
+    o->setPosition({360, 800});
+    f.addObstacle(o);
+    g_GameInfo.scrollSpeed = 0;
+    auto shot = Bullet::create(1001, 1);
+    shot->setPosition({360, 800});
+    f.addPrincessBullet(shot);
+    frames(1);
+    EXPECT_TRUE(f.getPrincessBullets().empty());
+    EXPECT_EQ(f.getObstacles().size(), 1u);
+}
+
+}  // namespace
