@@ -326,8 +326,9 @@ def campaign_level(level):
             other = rng.choice(plain)
             enemy_row(slots((0, k), (2, other), (4, k)), dt=dt, drop=reward_drop())
 
-    # Opening: something familiar while the player settles in.
-    enemy_row(wave(plain[0] if len(plain) < 3 else rng.choice(plain[-3:]), lo), dt=0)
+    # Opening: something familiar and unarmed while the player settles in.
+    light = [k for k in plain if k not in HEAVY]
+    enemy_row(wave(light[0] if len(light) < 3 else rng.choice(light[-3:]), lo), dt=0)
     formation(gap)
 
     # The new kind, met alone first, then in a pair, then among the others.
