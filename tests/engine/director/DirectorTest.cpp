@@ -159,6 +159,17 @@ TEST_F(DirectorLoop, WindowLoopRunsWholeStepsAndCatchesUpOnlyALittle) {
     EXPECT_NEAR(platform.clock - start, 0.5, 0.05);
 }
 
+// A slow display gets the game's time in whole steps: two per frame at 30 Hz.
+TEST_F(DirectorLoop, SlowDisplaysRunSeveralStepsPerFrame) {
+    FakePlatform platform(false);
+    platform.frameWait = 1.0 / 30.0;
+    auto s = scene("s");
+    director.runWithScene(s);
+    for (int i = 0; i < 30; ++i) director.runFrame(platform);
+    EXPECT_NEAR(s->steps, 60, 2);
+    EXPECT_EQ(platform.presented, 30);
+}
+
 TEST_F(DirectorLoop, FrameHooksRunEveryFrameEvenPausedAndMayRemoveThemselves) {
     FakePlatform platform;
     director.runWithScene(scene("s"));
