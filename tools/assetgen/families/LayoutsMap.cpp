@@ -81,7 +81,7 @@ void writeMapLayouts(Assets& out) {
         }
         r.add(sprite(97, 650, 90, "common/glow.png").hidden());
         r.add(button(106, 650, 90, "common/menu_reward.png"));
-        r.add(text(114, 650, 20, "", 22, "ffffff"));
+        r.add(text(114, 650, 160, "", 22, "ffffff"));
         put(out, "choose_level_menu_layer", r);
     }
     {  // prepare: the chapter banner, the flying models, four slots and Play
@@ -104,7 +104,7 @@ void writeMapLayouts(Assets& out) {
             r.add(bmText(314 + i, xs[i] + 14, 352, "1"));
         }
         const char* hints[3] = {"Clear 2 levels", "Clear 8 levels", "Clear 15 levels"};
-        for (int i = 0; i < 3; ++i) r.add(text(400 + i, xs[i + 1], 352, hints[i], 18, "ffe07a"));
+        for (int i = 0; i < 3; ++i) r.add(text(400 + i, xs[i + 1], 318, hints[i], 17, "8a4a10"));
         r.add(button(305, 360, 220, "home_layer/play_btn.png"));
         put(out, "prepare_layer", r);
     }

@@ -46,11 +46,12 @@ void writeScreenLayouts(Assets& out) {
         r.add(bar(102, 480, 545, "common/bar_fill.png", 10).scale(0.5));
         r.add(bmText(104, 600, 545, "0").anchor(0, 0.5).scale(0.7));
         r.add(text(103, 360, 440, "", 24, "4a2a6a", 520, 110, "left"));
-        Node unlock = button(106, 360, 283, "common/btn_13.png");
-        r.add(unlock);
+        // The screen sets the caption at y 243 (258 at max) and the unlock
+        // price at (333, 283): the button spans both.
+        r.add(button(106, 360, 262, "common/btn_13.png").scale(1.15));
         r.add(sprite(111, 360, 243, "role_layer/unlock_role_text.png"));
-        r.add(sprite(115, 290, 283, "common/diamond_3.png"));
-        r.add(bmText(112, 330, 283, "0", "bmfont/gold_num.fnt").anchor(0, 0.5));
+        r.add(sprite(115, 305, 283, "common/diamond_3.png").scale(0.8));
+        r.add(bmText(112, 333, 283, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).scale(0.8));
         put(out, "role_layer", r);
     }
     {  // pet gallery
@@ -71,10 +72,10 @@ void writeScreenLayouts(Assets& out) {
             r.add(bmText(206 + 2 * i, 480, y, "2", "bmfont/gold_num.fnt").scale(0.7));
         }
         r.add(text(211, 360, 420, "", 24, "4a2a6a", 520, 90, "left"));
-        r.add(button(203, 360, 283, "common/btn_13.png"));
+        r.add(button(203, 360, 262, "common/btn_13.png").scale(1.15));
         r.add(sprite(213, 360, 247, "role_layer/unlock_pet_text.png"));
-        r.add(sprite(216, 290, 283, "common/diamond_3.png"));
-        r.add(bmText(212, 330, 283, "0", "bmfont/gold_num.fnt").anchor(0, 0.5));
+        r.add(sprite(216, 305, 283, "common/diamond_3.png").scale(0.8));
+        r.add(bmText(212, 333, 283, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).scale(0.8));
         put(out, "pet_layer", r);
     }
     {
@@ -111,7 +112,7 @@ void writeScreenLayouts(Assets& out) {
                           .rotation(-(k - 1) * 45.0));
         }
         r.add(wheel);
-        r.add(sprite(-1, 362, 960, "lottery_layer/pointer.png").rotation(180).scale(0.7));
+        r.add(sprite(-1, 362, 965, "lottery_layer/pointer.png").scale(0.7));
         r.add(button(101, 360, 300, "lottery_layer/draw_btn.png"));
         r.add(text(102, 360, 304, "Free spin!", 36, "ffffff"));
         r.add(text(103, 330, 304, "Spin", 32, "ffffff"));

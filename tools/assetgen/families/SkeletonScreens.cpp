@@ -232,7 +232,7 @@ void skeletonsCommon(Assets& out) {
         for (int i = 0; i < n; ++i) {
             double a = i * 2 * M_PI / n;
             std::string b = "light" + std::to_string(i);
-            s.bone(b, "root", std::cos(a) * 292, std::sin(a) * 292).slot(b, b, "off", true);
+            s.bone(b, "root", std::cos(a) * 252, std::sin(a) * 252).slot(b, b, "off", true);
             s.attach("default", b, "on", "fx/light_on").attach("default", b, "off", "fx/light_off");
         }
         auto& start = s.animation("start");

@@ -480,8 +480,11 @@ void drawUi(Assets& out) {
 
     // lottery_layer/
     out.frame("lottery_layer/wheel.png", [] {
-        Canvas img(560, 560);
+        // 328 px: the lottery screen places the icons and count labels for
+        // that size (centre 164, 164) and shows it at scale 1.5.
+        Canvas img(328, 328);
         cairo_t* cr = img.cr();
+        cairo_scale(cr, 328.0 / 560.0, 328.0 / 560.0);
         circlePath(cr, 280, 280, 272);
         fillOutlined(cr, look::gold, look::goldDeep, 8);
         static const unsigned seg[2] = {0xff8ac8, 0xfff0c0};

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Draw.h"
+#include "LayoutPreview.h"
 #include "Sheet.h"
 
 namespace fs = std::filesystem;
@@ -287,7 +288,24 @@ bool Assets::finish(const std::vector<ManifestEntry>& manifest, const std::strin
     }
     for (auto& [name, bytes] : files_) ok &= writeBytes(name, bytes);
     ok &= checkManifest(manifest);
-    if (!contactSheetDir.empty()) ok &= writeContactSheet(contactSheetDir);
+    if (!contactSheetDir.empty()) {
+        // Screens as they will roughly look, drawn from their layout files.
+        auto lookup = [this](const std::string& name) -> const Canvas* {
+            if (auto f = frames_.find(name); f != frames_.end()) return f->second.get();
+            if (auto p = pictures_.find(name); p != pictures_.end()) return p->second.get();
+            return nullptr;
+        };
+        for (auto& [name, bytes] : files_) {
+            if (name.rfind("ui/", 0) != 0) continue;
+            auto doc = nlohmann::ordered_json::parse(bytes, nullptr, false);
+            if (doc.is_discarded()) continue;
+            double scale = name == "ui/choose_level_layer.json" ? 0.1 : 0.5;
+            std::string base = fs::path(name).stem().string();
+            fs::create_directories(contactSheetDir);
+            ok &= renderLayoutPreview(doc, lookup, scale).writePng((fs::path(contactSheetDir) / ("layout_" + base + ".png")).string());
+        }
+        ok &= writeContactSheet(contactSheetDir);
+    }
     return ok;
 }
 
