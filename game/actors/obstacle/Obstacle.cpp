@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameInfo.h"
+#include "game/actors/obstacle/ObstacleLighting.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
@@ -65,4 +66,10 @@ void Lighting::setLighting(int otherX, int times, float offSeconds) {
     linkedX = otherX;
     linkTimes = times;
     linkOffSeconds = offSeconds;
+    const int px = static_cast<int>(getPositionX());
+    auto barrier = ObstacleLighting::create(otherX - px);
+    if (!barrier) return;
+    barrier->setObstacleLightingData(times, offSeconds);
+    barrier->setPosition({static_cast<float>((px + otherX) / 2), getPositionY() + 60});
+    if (FightLayer* layer = FightLayer::of(this)) layer->addEnemyBullet(barrier);
 }

@@ -109,6 +109,20 @@ TEST_F(FightLayerTest, ThreeLightningPostsAreJoinedPairwise) {
     EXPECT_EQ(second->getLinkedX(), 360);
     EXPECT_EQ(third->getLinkedX(), -1);
     EXPECT_EQ(f.getObstacles()[0]->getLocalZOrder(), 5000);
+
+    // Each join is a barrier between the two posts, lit for three 0.25 s
+    // flickers, then dark for 1.5 s.
+    ASSERT_EQ(f.getEnemyBullets().size(), 2u);
+    Bullet* barrier = f.getEnemyBullets()[0].get();
+    EXPECT_EQ(barrier->getBulletId(), 5006);
+    EXPECT_FLOAT_EQ(barrier->getPositionX(), 150.0f);
+    EXPECT_FLOAT_EQ(barrier->getBulletRect().size.width, 140.0f);
+    EXPECT_TRUE(barrier->getAttackEnable());
+    g_GameInfo.scrollSpeed = 0;
+    frames(50);
+    EXPECT_FALSE(barrier->getAttackEnable());
+    frames(90);
+    EXPECT_TRUE(barrier->getAttackEnable());
 }
 
 TEST_F(FightLayerTest, StoneWarningPlaysOncePerRow) {

@@ -1,0 +1,20 @@
+#pragma once
+// The lightning barrier between two posts of a script row: an opponent shot
+// of kind 5006 that scrolls with the field and hurts only while it is lit.
+
+#include <memory>
+
+#include "game/actors/bullet/Bullet.h"
+
+class ObstacleLighting : public Bullet {
+public:
+    // A barrier `width` px wide (null when it cannot be built).
+    static std::shared_ptr<ObstacleLighting> create(int width);
+    bool initWithWidth(int width);
+    // Lit for `times` runs of its 0.25 s flicker, then dark for `offSeconds`, forever.
+    void setObstacleLightingData(int times, float offSeconds);
+    void update(float dt) override;
+
+private:
+    std::shared_ptr<eng::Node> light;
+};
