@@ -157,6 +157,10 @@ void TextureCache::removeTexture(const std::string& name) { textures_.erase(name
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+size_t TextureCache::removeUnusedTextures() {
+    return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void TextureCache::stopWorker() {
     {
         std::lock_guard lock(mutex_);

@@ -59,6 +59,9 @@ public:
     void addTexture(const std::string& name, TexturePtr texture);
     void removeTexture(const std::string& name);
     void removeAllTextures();
+    // Drops the pages nothing but the cache still holds (after a scene with
+    // its own pictures is gone); answers how many went.
+    size_t removeUnusedTextures();
     // Drops queued requests without running their call-backs and stops the
     // worker (it restarts on the next request).
     void cancelAsync();

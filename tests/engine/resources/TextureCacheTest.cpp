@@ -71,6 +71,15 @@ TEST_F(TextureLoads, TheFrameLoopDeliversCompletions) {
     EXPECT_EQ(delivered, 6);
 }
 
+TEST_F(TextureLoads, OnlyPagesNobodyHoldsAreDroppedAsUnused) {
+    TexturePtr kept = cache().addImage(name(0));
+    cache().addImage(name(1));
+    cache().addImage(name(2));
+    EXPECT_EQ(cache().removeUnusedTextures(), 2u);
+    EXPECT_EQ(cache().getTextureForKey(name(0)), kept);
+    EXPECT_EQ(cache().getTextureForKey(name(1)), nullptr);
+}
+
 TEST_F(TextureLoads, UndecodablePicturesAnswerNullAndAreLoggedOnce) {
     dir_.write("bad.png", "this is no picture");
     testsupport::LogCapture log;
