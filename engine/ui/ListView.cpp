@@ -11,6 +11,7 @@ ListView::ListView() : inner_(Layout::create()) {
     setClippingEnabled(true);
     setTouchEnabled(true);
     Layout::addChild(inner_);
+    scheduleUpdate();
 }
 
 void ListView::pushBackCustomItem(NodePtr item) { insertCustomItem(std::move(item), items_.size()); }
@@ -98,24 +99,38 @@ void ListView::drag(TouchEventType type, Widget* sender, const Touch& t) {
         case TouchEventType::Began:
             pressed_ = true;
             dragging_ = false;
+            glide_ = 0;
+            lastDelta_ = 0;
             break;
         case TouchEventType::Moved:
             if (!pressed_) break;
             if (dragging_) {
-                scrollBy(t.location.y - t.previousLocation.y);
+                lastDelta_ = t.location.y - t.previousLocation.y;
+                scrollBy(lastDelta_);
             } else if (std::fabs(t.location.y - t.startLocation.y) > kDragThreshold) {
                 // From here the content follows the finger, from where it went down.
                 dragging_ = true;
                 if (sender && sender != this) sender->cancelTouch();
-                scrollBy(t.location.y - t.startLocation.y);
+                lastDelta_ = t.location.y - t.startLocation.y;
+                scrollBy(lastDelta_);
             }
             break;
         case TouchEventType::Ended:
         case TouchEventType::Cancelled:
+            // Only a drag that was still moving when lifted glides on.
+            if (dragging_ && std::fabs(lastDelta_) > 2.0f) glide_ = lastDelta_;
             pressed_ = false;
             dragging_ = false;
             break;
     }
+}
+
+void ListView::update(float) {
+    if (glide_ == 0) return;
+    float before = getScrollY();
+    scrollBy(glide_);
+    glide_ *= kGlideFriction;
+    if (std::fabs(glide_) < 0.5f || getScrollY() == before) glide_ = 0;
 }
 
 bool ListView::onTouchBegan(const Touch& t) {

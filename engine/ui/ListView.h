@@ -47,7 +47,13 @@ public:
     // A finger must travel this far before the list takes the touch.
     static constexpr float kDragThreshold = 10.0f;
 
+    // A flick keeps the content gliding after the finger lifts, slowing
+    // each frame by this factor until it stops or meets an end.
+    static constexpr float kGlideFriction = 0.92f;
+    bool isGliding() const { return glide_ != 0; }
+
     void setContentSize(Size size) override;
+    void update(float dt) override;
     using Layout::visit;
     void visit(Renderer& renderer, const DrawState& parent) override;
 
@@ -70,6 +76,8 @@ private:
     bool scrollBar_ = true;
     bool dragging_ = false;
     bool pressed_ = false;
+    float lastDelta_ = 0;  // the finger's last movement, pixels per move
+    float glide_ = 0;      // pixels per frame while gliding
 };
 
 using ListViewPtr = std::shared_ptr<ListView>;

@@ -50,6 +50,32 @@ TEST_F(Lists, DraggingScrollsAndClampsAtBothEnds) {
     EXPECT_FLOAT_EQ(itemTop(0), 350);
 }
 
+TEST_F(Lists, AFlickGlidesOnThenStopsAndASlowDragDoesNot) {
+    dragTo({200, 150}, {200, 200}, 2);  // 25 px a move: a flick
+    float lifted = list->getScrollY();
+    EXPECT_TRUE(list->isGliding());
+    frames(5);
+    EXPECT_GT(list->getScrollY(), lifted);
+    frames(200);
+    EXPECT_FALSE(list->isGliding());
+    EXPECT_LE(list->getScrollY(), 0);  // still clamped
+
+    list->jumpToTop();
+    touch(Type::TouchBegan, 200, 150);
+    for (int y = 151; y <= 200; ++y) touch(Type::TouchMoved, 200, static_cast<float>(y));  // slow
+    touch(Type::TouchEnded, 200, 200);
+    float placed = list->getScrollY();
+    frames(30);
+    EXPECT_FLOAT_EQ(list->getScrollY(), placed);
+
+    // A finger on a gliding list stops it.
+    dragTo({200, 150}, {200, 180}, 1);
+    ASSERT_TRUE(list->isGliding());
+    touch(Type::TouchBegan, 200, 150);
+    EXPECT_FALSE(list->isGliding());
+    touch(Type::TouchEnded, 200, 150);
+}
+
 TEST_F(Lists, DragThatStartsOnAButtonCancelsThePressButATapStillCounts) {
     auto b = Button::create("pic/100x40.png");
     b->setPosition(150, 50);
