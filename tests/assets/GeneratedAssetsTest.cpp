@@ -293,3 +293,42 @@ TEST_F(GeneratedAssets, FightBackgroundsJoinTheirOwnTopToTheirBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quoted names with an asset extension in the game's sources; printf
+// patterns ("%d") and name fragments ("_1.png") are left out.
+std::vector<std::string> assetNamesInGameCode() {
+    static const std::vector<std::string> extensions = {".png", ".jpg", ".plist", ".csb", ".mp3", ".json", ".atlas", ".fnt", ".ttf"};
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMORA_SOURCE_DIR) / "game")) {
+        auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::string text = readAll(entry.path());
+        for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+            size_t close = text.find('"', open + 1);
+            if (close == std::string::npos) break;
+            std::string s = text.substr(open + 1, close - open - 1);
+            open = close;
+            bool hasExt = false;
+            for (const auto& e : extensions) hasExt |= s.size() > e.size() && s.ends_with(e);
+            if (!hasExt || s.find('%') != std::string::npos || s.find(' ') != std::string::npos) continue;
+            if (!std::isalpha(static_cast<unsigned char>(s.front()))) continue;
+            names.insert(s);
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+TEST_F(GeneratedAssets, EveryAssetNameWrittenInTheGameCodeResolves) {
+    std::vector<std::string> missing;
+    auto names = assetNamesInGameCode();
+    EXPECT_GT(names.size(), 20u) << "the scan of game/ found almost nothing";
+    for (const auto& n : names)
+        if (eng::AssetResolver::resolve(n).kind == eng::AssetResolver::Resolution::Kind::Missing) missing.push_back(n);
+    std::string list;
+    for (const auto& m : missing) list += " " + m;
+    EXPECT_TRUE(missing.empty()) << "draw these in tools/assetgen and list them in its manifest:" << list;
+}
+
+}  // namespace
