@@ -128,7 +128,7 @@ void FightLayer::checkRoleHitEnemyAndObstacle() {
         if (o->getObstacleId() != 5006 && (princess->isGod() || princess->hasShield())) {
             auto keep = blocks[i];
             removeObstacleFromArr(o);
-            o->playBoom();
+            o->beDestory();
         }
         roleBeHit();
         return;

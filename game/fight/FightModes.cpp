@@ -79,7 +79,7 @@ void FightLayer::checkSkillHitEnemy(float) {
         Obstacle* o = blocks[i].get();
         if (o->getPositionY() >= 1280) continue;
         removeObstacleFromArr(o);
-        o->playBoom();
+        o->beDestory();
     }
     const auto shots = enemyBullets;
     for (size_t i = shots.size(); i-- > 0;) {
@@ -122,7 +122,7 @@ void FightLayer::checkShockWaveHitEnemy(float) {
         Obstacle* o = blocks[i].get();
         if (!o->getObstacleRect().intersectsRect(shockWaveRect)) continue;
         removeObstacleFromArr(o);
-        o->playBoom();
+        o->beDestory();
     }
     const auto shots = enemyBullets;
     for (size_t i = shots.size(); i-- > 0;) {

@@ -6,16 +6,18 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
+#include "game/actors/ActorArt.h"
 #include "game/app/GameInfo.h"
 #include "game/actors/obstacle/ObstacleLighting.h"
+#include "game/actors/obstacle/Turret.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 
 std::shared_ptr<Obstacle> ObstacleFactory::createObstacle(int id) {
     if (id == 5006) return eng::make<Lighting>();
-    // Turrets stand as blocks until their barrel and firing are built.
-    if (id >= 5001 && id <= 5007) return eng::make<Obstacle>(id);
+    if (id == 5007) return eng::make<Turret>();
+    if (id >= 5001 && id <= 5005) return eng::make<Obstacle>(id);
     return nullptr;
 }
 
@@ -56,6 +58,7 @@ void Obstacle::beDestory() {
 
 void Obstacle::playBoom() {
     unscheduleUpdate();
+    if (picture) actorart::playFrames(*picture, "effect/obstacle_boom_%d.png", 0, 8, 1.0f / 24.0f, false);
     fightSound("sound/obstacle_boom.mp3");
     runAction(eng::Sequence::create(eng::DelayTime::create(8.0f / 24.0f), eng::RemoveSelf::create()));
 }

@@ -5,6 +5,7 @@
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/Turret.h"
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightTestSupport.h"
 
@@ -117,6 +118,32 @@ TEST_F(CollisionTest, ShotsBurstOnBlocksWhichTakeNoDamage) {
     frames(1);
     EXPECT_TRUE(f.getPrincessBullets().empty());
     EXPECT_EQ(f.getObstacles().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class TurretTest : public fighttest::FightFixture {};
+
+TEST_F(TurretTest, ItAimsAtTheHeroineAndFiresAtTwiceTheScroll) {
+    auto& f = build({"0,0,0,5007,0,0,0,0,0,0"});
+    f.getPrincess()->stopShoot();
+    f.getPrincess()->getGodItem();
+    frames(1);
+    ASSERT_EQ(f.getObstacles().size(), 1u);
+    auto* turret = dynamic_cast<Turret*>(f.getObstacles()[0].get());
+    ASSERT_NE(turret, nullptr);
+    frames(1);
+    // Straight above her: the barrel points down.
+    EXPECT_NEAR(turret->getBarrelRotation(), 0.0f, 1.0f);
+    // Slowly down into view; its shots follow the scroll (2 x 4 px a frame).
+    g_GameInfo.scrollSpeed = 4.0f;
+    frames(60 * 3);
+    ASSERT_FALSE(f.getEnemyBullets().empty());
+    Bullet* shot = f.getEnemyBullets()[0].get();
+    EXPECT_EQ(shot->getBulletId(), 5007);
+    EXPECT_NEAR(shot->getBulletMoveSpeed().y, -8.0f, 1.01f);
 }
 
 }  // namespace
