@@ -167,7 +167,10 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine
     Vec2 X{toWorld.a * size.width, toWorld.b * size.width};
     Vec2 Y{toWorld.c * size.height, toWorld.d * size.height};
     float lx = X.length(), ly = Y.length();
-    if (lx <= 0.0f || ly <= 0.0f) return;
+    // A node scaled to nothing, or a transform gone NaN or infinite, draws nothing.
+    if (!(lx > 0.0f && ly > 0.0f) || !std::isfinite(lx * ly) || !std::isfinite(toWorld.tx) ||
+        !std::isfinite(toWorld.ty))
+        return;
     if (quadPath_ == QuadPath::Geometry || std::fabs(X.dot(Y)) > 1e-4f * lx * ly) {
         drawQuadGeometry(tex, texture, src, toWorld, size, color);
         return;
@@ -225,6 +228,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     scratchXY_.resize(vertices.size() * 2);
     for (size_t i = 0; i < vertices.size(); ++i) {
         SDL_FPoint p = toOutput(vertices[i].pos);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         scratchXY_[i * 2] = p.x;
         scratchXY_[i * 2 + 1] = p.y;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/SdlPlatform.h"
@@ -163,6 +164,19 @@ TEST_P(HeadlessRenderer, ColourOpacityBlendingAndGreyLook) {
         Color4B got = at(img, 250, 350);
         EXPECT_TRUE(near(got, c.expect)) << c.what << " got " << show(got);
     }
+}
+
+TEST_P(HeadlessRenderer, DegenerateTransformsDrawNothing) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    const Affine bad[] = {Affine::scaling(0, 1), Affine{nan, 0, 0, 1, 0, 0}, Affine{1, 0, 0, 1, inf, 0},
+                          Affine{1e30f, 0, 0, 1e30f, 0, 0}, Affine{1, 0, 0, 1, 0, nan}};
+    for (const Affine& m : bad) quad(*white_, m);
+    const Vertex v[3] = {{{nan, 0}, {}, kWhite}, {{100, 0}, {}, kWhite}, {{0, 100}, {}, kWhite}};
+    const uint16_t idx[3] = {0, 1, 2};
+    r().drawTriangles(nullptr, v, idx, BlendMode::Alpha, false);
+    Image img = frame();
+    EXPECT_TRUE(near(at(img, 50, 50), kBlack));
+    EXPECT_TRUE(near(at(img, 360, 640), kBlack));
 }
 
 TEST_P(HeadlessRenderer, ClipsNestAndIntersect) {
