@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,10 @@ class Payload {
 public:
     Payload() = default;
     Payload(std::shared_ptr<Node> node) : value_(std::move(node)) {}
+    // Any node kind posts as is: post("popLayer", myLayer).
+    template <class T>
+        requires(std::is_base_of_v<Node, T> && !std::is_same_v<T, Node>)
+    Payload(std::shared_ptr<T> node) : value_(std::shared_ptr<Node>(std::move(node))) {}
     Payload(int value) : value_(value) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(value_); }
