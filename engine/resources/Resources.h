@@ -6,6 +6,9 @@
 
 namespace eng {
 
-void connectResources();
+// With `deterministic` (headless runs) each frame waits for the next
+// queued page and delivers exactly one, so a run does not depend on how
+// fast the machine decodes.
+void connectResources(bool deterministic = false);
 
 }  // namespace eng

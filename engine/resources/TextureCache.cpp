@@ -112,9 +112,9 @@ void TextureCache::workerLoop() {
     }
 }
 
-int TextureCache::processAsyncCompletions() {
+int TextureCache::processAsyncCompletions(int maxCount) {
     int ran = 0;
-    for (;;) {
+    while (ran < maxCount) {
         std::shared_ptr<Request> r;
         {
             std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,7 @@ public:
     void addImageAsync(const std::string& name, Callback callback);
     // Main thread: makes the pages decoded so far and runs their call-backs
     // (stopping at the first request still decoding). Answers how many ran.
-    int processAsyncCompletions();
+    int processAsyncCompletions(int maxCount = std::numeric_limits<int>::max());
     // Requests queued whose call-backs have not run yet.
     size_t pendingAsyncCount() const;
     // Blocks until every queued request is decoded (tests, shutdown).

@@ -17,6 +17,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/DemoScene.h"
+#include "game/app/RunTools.h"
 #include "game/app/UiDump.h"
 #include "game/data/SavePrint.h"
 
@@ -107,7 +108,7 @@ int AppRunner::loop() {
 
     eng::Director& director = eng::Director::getInstance();
     director.reset();
-    eng::connectResources();
+    eng::connectResources(options_.headless);
 
     const uint64_t last = options_.frames;
     std::vector<FrameShot> pending = options_.screenshots;
@@ -144,9 +145,11 @@ int AppRunner::loop() {
     };
     if (!dumps.empty()) director.addFrameHook([&] { dumpDue(false); });
 
+    runtools::install(options_);
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
     director.mainLoop(scripted, options_.frames);
     dumpDue(true);
+    runtools::finish(options_);
     for (const FrameShot& d : dumps) eng::log("velmora: no scene dump ", d.path, " (the run ended first)");
 
     for (const FrameShot& s : pending)
