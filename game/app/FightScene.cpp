@@ -1,0 +1,134 @@
+#include "game/app/FightScene.h"
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "game/actors/princess/Princess.h"
+#include "game/app/ChooseLevelScene.h"
+#include "game/app/DirectFight.h"
+#include "game/app/FightWiring.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameInfo.h"
+#include "game/app/GameSound.h"
+#include "game/data/UserDataManager.h"
+#include "game/fight/FightLayer.h"
+
+std::shared_ptr<FightScene> FightScene::create() {
+    auto scene = eng::make<FightScene>();
+    scene->init();
+    return scene;
+}
+
+FightScene::~FightScene() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+
+void FightScene::init() {
+    g_GameInfo.runDiamond = 0;
+    g_GameInfo.runCoin = 0;
+    g_GameInfo.runScore = 0;
+    g_GameInfo.killCount = 0;
+    g_GameInfo.reviveCount = 0;
+
+    eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+    nc.reset();
+    nc.addObserver(this, ev::kSceneShake, [this](const eng::Payload&) { shakeScene(); });
+    nc.addObserver(this, ev::kClickBackBtn, [this](const eng::Payload&) { onClickBackBtn(); });
+    nc.addObserver(this, ev::kPopLayer, [this](const eng::Payload& p) {
+        if (p.isNode()) addLayer(p.nodePtr());
+    });
+
+    // Bottom to top: the scrolling background, the fight layer, the HUD
+    // (handed the level's time, enemy count, boss and little-boss marks).
+    connectFightServices();
+    fightLayer_ = FightLayer::create(g_GameInfo.levelId, resolveLoadout(LoadoutOverride{}));
+    addChild(fightLayer_);
+    std::weak_ptr<FightScene> self = std::static_pointer_cast<FightScene>(ptr());
+    fightLayer_->setOutcomeCallback([self](FightLayer::Outcome outcome) {
+        if (outcome == FightLayer::Outcome::None) return;
+        if (auto scene = self.lock()) scene->runEnded(outcome == FightLayer::Outcome::Won);
+    });
+
+    addStandIns();
+
+    UserDataManager& data = UserDataManager::getInstance();
+    if (!data.isGuideOver()) {
+        // The tutorial overlay (tag 99999) joins on top here.
+        if (!data.isGuideShieldOver() && g_GameInfo.levelId == 2) {
+            runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([] {
+                eng::NotificationCenter::getInstance().post(ev::kGuideShield);
+                UserDataManager::getInstance().setGuideShieldOver();
+            })));
+        }
+    }
+
+    GameSound::getInstance()->playMusic("sound/fight_bg.mp3", true);
+    popups_.clear();
+}
+
+void FightScene::addStandIns() {
+    // Until the scrolling background and the tutorial overlay are in the
+    // scene, this scene stands in for the two signals they give the fight:
+    // the end of the opening sprint, and the tutorial's go after its talk.
+    if (g_GameInfo.levelId != 0) {
+        runAction(eng::Sequence::create(eng::DelayTime::create(kStandInSprint), eng::CallFunc::create([] {
+            eng::NotificationCenter::getInstance().post(ev::kOpenSprintOver);
+        })));
+    } else {
+        eng::NotificationCenter::getInstance().addObserver(this, ev::kShowOpenTalk, [](const eng::Payload&) {
+            eng::NotificationCenter::getInstance().post(ev::kGuideStopOver);
+        });
+    }
+}
+
+void FightScene::addLayer(eng::NodePtr layer) { popups_.push(*this, std::move(layer)); }
+
+void FightScene::onClickBackBtn() { popups_.popTop(); }
+
+void FightScene::shakeScene() {
+    if (fightLayer_) fightLayer_->stopMove();
+    std::vector<eng::FiniteActionPtr> steps;
+    for (float s : {1.02f, 1.0f, 1.03f, 1.0f, 1.05f, 1.03f, 1.05f, 1.0f})
+        steps.push_back(eng::ScaleTo::create(kShakeStep, s));
+    steps.push_back(eng::CallFunc::create([this] { afterShake(); }));
+    runAction(eng::Sequence::createWithList(std::move(steps)));
+}
+
+void FightScene::afterShake() {
+    eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
+    if (fightLayer_ && fightLayer_->getPrincessRelifeEnable()) {
+        fightLayer_->setPrincessRelifeEnable(false);
+        nc.post(ev::kRoleRelife);
+        return;
+    }
+    if (g_GameInfo.levelId == 0) {
+        // The tutorial cannot be lost.
+        nc.post(ev::kRoleRelife);
+        return;
+    }
+    if (fightLayer_) fightLayer_->stopMoveBoss();
+    // With revive items the revive screen is offered here; without, the run ends.
+    gameOver();
+}
+
+void FightScene::gameOver() {
+    Princess* princess = fightLayer_ ? fightLayer_->getPrincess() : nullptr;
+    auto end = eng::CallFunc::create([this] { runEnded(false); });
+    if (!princess) {
+        runAction(std::move(end));
+        return;
+    }
+    princess->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::RotateBy::create(0.6f, 1080.0f), eng::ScaleTo::create(0.6f, 0.0f)), std::move(end)));
+}
+
+void FightScene::runEnded(bool /*won*/) {
+    // The result screens bank the run and lead on; until they are in place
+    // the run goes back to the map after a moment on the field.
+    if (getActionByTag(kRunEndedTag)) return;
+    auto back = eng::Sequence::create(eng::DelayTime::create(1.5f), eng::CallFunc::create([] {
+        eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
+    }));
+    back->setTag(kRunEndedTag);
+    runAction(std::move(back));
+}

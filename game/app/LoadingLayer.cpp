@@ -1,0 +1,91 @@
+#include "game/app/LoadingLayer.h"
+
+#include <string>
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/audio/Audio.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/ui/LayoutRef.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextBMFont.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameSkeletonCache.h"
+
+const std::array<const char*, 34> LoadingLayer::kTextures = {
+    "bg/bg_1.png", "bg/bg_2.png", "bg/choose_lv_bg_1.jpg", "bg/choose_lv_bg_2.jpg", "bg/choose_lv_bg_3.jpg",
+    "bg/choose_lv_bg_4.jpg", "bg/choose_lv_bg_5.jpg", "bg/game_bg_1.jpg", "bg/game_bg_2.jpg",
+    "bg/game_bg_3.jpg", "bg/game_bg_4.jpg", "bg/game_bg_5.jpg", "bg/home_bg.jpg", "spine/boss.png",
+    "spine/enemy.png", "spine/pet.png", "spine/princess.png", "spine/common.png", "spine/egg.png",
+    "spine/skill.png", "bullet.png", "choose_level_layer.png", "common.png", "effect.png", "effect_2.png",
+    "effect_3.png", "effect_4.png", "fight_layer.png", "game_lose_layer.png", "icon.png",
+    "lottery_layer.png", "obstacle.png", "prepare_layer.png", "role_layer.png",
+};
+
+const std::array<const char*, 12> LoadingLayer::kSheets = {
+    "common.plist", "bullet.plist", "effect.plist", "effect_2.plist", "effect_3.plist", "effect_4.plist",
+    "icon.plist", "lottery_layer.plist", "game_lose_layer.plist", "obstacle.plist", "fight_layer.plist",
+    "role_layer.plist",
+};
+
+const std::array<const char*, 19> LoadingLayer::kSoundEffects = {
+    "sound/boss_appear.mp3", "sound/boss_die.mp3", "sound/click_btn.mp3", "sound/fly_monster.mp3",
+    "sound/game_win.mp3", "sound/get_clover.mp3", "sound/get_coin.mp3", "sound/get_color_diamond.mp3",
+    "sound/get_diamond.mp3", "sound/get_item.mp3", "sound/get_reward.mp3", "sound/get_shield.mp3",
+    "sound/hit_monster.mp3", "sound/level_up.mp3", "sound/light.mp3", "sound/shield_broken.mp3",
+    "sound/shock_wave.mp3", "sound/unlock.mp3", "sound/winnower_die.mp3",
+};
+
+std::shared_ptr<LoadingLayer> LoadingLayer::create() {
+    auto layer = eng::make<LoadingLayer>();
+    layer->init();
+    return layer;
+}
+
+int LoadingLayer::percentFor(int loaded) {
+    return static_cast<int>(static_cast<float>(loaded) / static_cast<float>(kTextures.size()) * 100.0f);
+}
+
+void LoadingLayer::init() {
+    // The bar's own pictures come from the common sheet; the rest of the
+    // sheets follow once the pages are in.
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("common.plist");
+    eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("loading_layer.csb");
+    addChild(ui.root());
+    bar_ = &ui.require<eng::ui::LoadingBar>(100);
+    bar_->setPercent(0);
+    label_ = &ui.require<eng::ui::TextBMFont>(101);
+    label_->setString("0");
+
+    // The layer may be gone (its scene replaced) before every page arrives.
+    std::weak_ptr<LoadingLayer> self = std::static_pointer_cast<LoadingLayer>(ptr());
+    for (const char* name : kTextures) {
+        eng::TextureCache::getInstance().addImageAsync(name, [self](eng::TexturePtr) {
+            if (auto layer = self.lock()) layer->loadingCallBack();
+        });
+    }
+}
+
+void LoadingLayer::loadingCallBack() {
+    ++loaded_;
+    int percent = percentFor(loaded_);
+    label_->setString(std::to_string(percent));
+    bar_->setPercent(static_cast<float>(percent));
+    if (loaded_ != total_) return;
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] {
+        addRes();
+        eng::NotificationCenter::getInstance().post(ev::kLoadingOver);
+        removeFromParent();
+    })));
+}
+
+void LoadingLayer::addRes() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheet);
+    GameSkeletonCache::getInstance()->initSkeletonData();
+    eng::Audio& audio = eng::Audio::getInstance();
+    for (const char* effect : kSoundEffects) audio.preloadEffect(effect);
+}

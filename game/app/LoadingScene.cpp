@@ -1,0 +1,25 @@
+#include "game/app/LoadingScene.h"
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/app/HomeScene.h"
+
+std::shared_ptr<LoadingScene> LoadingScene::create() {
+    auto scene = eng::make<LoadingScene>();
+    scene->init();
+    return scene;
+}
+
+void LoadingScene::init() {
+    auto logo = eng::Sprite::create("logo.png");
+    logo->setPosition(360, 640);
+    addChild(logo);
+    GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
+    logo->runAction(eng::Sequence::create(
+        eng::DelayTime::create(kLogoWait), eng::FadeOut::create(kLogoFade),
+        eng::CallFunc::create([] { eng::Director::getInstance().replaceScene(HomeScene::create()); })));
+}

@@ -1,0 +1,107 @@
+// The program as a player meets it, headless: logo, loading, home, and the
+// play button leading into the tutorial fight or the map.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/FileUtils.h"
+#include "game/data/UserDataManager.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    // Runs the program headless on the scratch data folder; answers its exit status.
+    int run(const std::string& args) {
+        std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --headless --seed 7 --data-dir '" +
+                          dir.str() + "' " + args + " 2>'" + dir.file("stderr.txt") + "'";
+        return std::system(cmd.c_str());
+    }
+    json read(const std::string& name) {
+        auto text = eng::FileUtils::readFile(dir.file(name));
+        return text ? json::parse(*text, nullptr, false) : json();
+    }
+    std::string input(const std::string& lines) { return dir.write("input.txt", lines); }
+
+    // The first node (depth first) that `match` accepts, or null.
+    static const json* find(const json& node, const std::function<bool(const json&)>& match) {
+        if (!node.is_object()) return nullptr;
+        if (match(node)) return &node;
+        for (const json& child : node["children"])
+            if (const json* hit = find(child, match)) return hit;
+        return nullptr;
+    }
+    static auto ofClass(const std::string& cls) {
+        return [cls](const json& n) { return n.value("class", "") == cls; };
+    }
+
+    testsupport::ScratchDir dir{"startup"};
+};
+
+TEST_F(StartUpTest, LogoThenLoadingToAHundredThenThePlayButton) {
+    // The logo shows 1.3 s; the 34 pages then arrive one a frame (headless).
+    ASSERT_EQ(run("--frames 200 --dump-ui " + dir.file("logo.json") + "@30 --dump-ui " + dir.file("loading.json") +
+                  "@112 --dump-ui " + dir.file("home.json") + "@199"),
+              0);
+    json logo = read("logo.json");
+    EXPECT_EQ(logo.value("class", ""), "LoadingScene");
+    EXPECT_NE(find(logo, [](const json& n) { return n.value("class", "") == "eng::Sprite"; }), nullptr);
+
+    json loading = read("loading.json");
+    EXPECT_EQ(loading.value("class", ""), "HomeScene");
+    const json* label = find(loading, [](const json& n) { return n.value("tag", 0) == 101 && n.contains("text"); });
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["text"], "100");
+    EXPECT_EQ(find(loading, [](const json& n) { return n.value("tag", 0) == 10; }), nullptr)
+        << "no play button while loading";
+
+    json home = read("home.json");
+    EXPECT_EQ(find(home, ofClass("LoadingLayer")), nullptr);
+    const json* play = find(home, [](const json& n) { return n.value("tag", 0) == 10; });
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ((*play)["class"], "eng::ui::Button");
+}
+
+TEST_F(StartUpTest, PlayOnANewSaveStartsTheTutorialFight) {
+    ASSERT_EQ(run("--frames 260 --input " + input("200 tap 360 110\n") + " --report " + dir.file("r.json")), 0);
+    json report = read("r.json");
+    EXPECT_EQ(report.value("scene", ""), "FightScene");
+    EXPECT_EQ(report.value("levelId", -1), 0);
+    EXPECT_EQ(report.value("guideStage", -1), 0);
+}
+
+TEST_F(StartUpTest, PlayAfterTheTutorialBeganOpensTheMap) {
+    eng::FileUtils::getInstance().setWritablePath(dir.str());
+    UserDataManager::getInstance().loadUserData();
+    UserDataManager::getInstance().setGuideStage(1);
+    ASSERT_EQ(run("--frames 260 --input " + input("200 tap 360 110\n") + " --report " + dir.file("r.json")), 0);
+    EXPECT_EQ(read("r.json").value("scene", ""), "ChooseLevelScene");
+}
+
+TEST_F(StartUpTest, BackKeyOnHomeOpensTheQuitDialogAndOkEnds) {
+    ASSERT_EQ(run("--frames 400 --input " + input("200 key back\n") + " --dump-ui " + dir.file("quit.json") + "@210"),
+              0);
+    json quit = read("quit.json");
+    ASSERT_NE(find(quit, ofClass("QuitGameLayer")), nullptr);
+    const json* ok = find(quit, [](const json& n) { return n.value("tag", 0) == 101; });
+    ASSERT_NE(ok, nullptr);
+    // Tapping OK ends the program long before its 4000 frames.
+    float x = (*ok)["rect"][0].get<float>() + (*ok)["rect"][2].get<float>() / 2;
+    float y = (*ok)["rect"][1].get<float>() + (*ok)["rect"][3].get<float>() / 2;
+    ASSERT_EQ(run("--frames 4000 --input " +
+                  input("200 key back\n220 tap " + std::to_string(int(x)) + " " + std::to_string(int(y)) + "\n") +
+                  " --report " + dir.file("r.json")),
+              0);
+    EXPECT_LT(read("r.json").value("frames", 0), 300);
+}
+
+}  // namespace

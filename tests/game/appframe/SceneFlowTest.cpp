@@ -1,0 +1,151 @@
+// The scenes' shared services: the pop-up stack driven by "popLayer" and
+// "clickBackBtn", the quit dialog on the map, the map's drag limits, the
+// notification reset between scenes, and the start-up's daily lottery.
+
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/ChooseLevelScene.h"
+#include "game/app/FightScene.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameInfo.h"
+#include "game/app/LoadingLayer.h"
+#include "game/data/LocalClock.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/progress/QuitGameLayer.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+        eng::FileUtils::getInstance().setWritablePath(dir.str());
+        UserDataManager::getInstance().loadUserData();
+        eng::Director::getInstance().reset();
+    }
+    void TearDown() override {
+        eng::Director::getInstance().reset();
+        eng::NotificationCenter::getInstance().reset();
+        gameclock::setClock({});
+    }
+    static void post(const char* name, const eng::Payload& p = {}) { eng::NotificationCenter::getInstance().post(name, p); }
+    static size_t quitDialogs(const eng::Node& scene) {
+        size_t n = 0;
+        for (const auto& child : scene.getChildren()) n += dynamic_cast<QuitGameLayer*>(child.get()) != nullptr;
+        return n;
+    }
+
+    testsupport::ScratchDir dir{"scene_flow"};
+};
+
+TEST_F(SceneFlowTest, PopupsArePushedAndPoppedByTheirEvents) {
+    auto scene = ChooseLevelScene::create();
+    auto first = eng::Layer::create();
+    auto second = eng::Layer::create();
+    post(ev::kPopLayer, eng::Payload(first));
+    post(ev::kPopLayer, eng::Payload(second));
+    EXPECT_EQ(scene->getPopups().size(), 2u);
+    EXPECT_EQ(second->getParent(), scene.get());
+
+    post(ev::kClickBackBtn);
+    EXPECT_EQ(second->getParent(), nullptr);
+    EXPECT_EQ(first->getParent(), scene.get());
+    post(ev::kClickBackBtn);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_TRUE(scene->getPopups().empty());
+}
+
+TEST_F(SceneFlowTest, BackOnAnEmptyMapOffersToQuitAndTheNextBackClosesIt) {
+    auto scene = ChooseLevelScene::create();
+    post(ev::kClickBackBtn);
+    EXPECT_EQ(quitDialogs(*scene), 1u);
+    post(ev::kClickBackBtn);
+    EXPECT_EQ(quitDialogs(*scene), 0u);
+}
+
+TEST_F(SceneFlowTest, BackInAFightWithNothingOpenDoesNothing) {
+    g_GameInfo.levelId = 1;
+    auto scene = FightScene::create();
+    size_t children = scene->getChildrenCount();
+    post(ev::kClickBackBtn);
+    EXPECT_EQ(scene->getChildrenCount(), children);
+}
+
+TEST_F(SceneFlowTest, TheMapScrollsBetweenItsEnds) {
+    auto scene = ChooseLevelScene::create();
+    struct Step { float dy, y; };
+    for (Step s : {Step{50, 0}, Step{-1000, -1000}, Step{-5000, -5420}, Step{-1, -5420}, Step{20, -5400}, Step{9000, 0}}) {
+        scene->moveLevelLayer(s.dy);
+        EXPECT_FLOAT_EQ(scene->getLevelLayer()->getPositionY(), s.y) << "after a move of " << s.dy;
+    }
+}
+
+TEST_F(SceneFlowTest, ANewSceneSilencesTheOldScenesObservers) {
+    auto map = ChooseLevelScene::create();
+    g_GameInfo.levelId = 1;
+    auto fight = FightScene::create();
+    auto popup = eng::Layer::create();
+    post(ev::kPopLayer, eng::Payload(popup));
+    EXPECT_TRUE(map->getPopups().empty());
+    EXPECT_EQ(fight->getPopups().size(), 1u);
+}
+
+TEST_F(SceneFlowTest, FightSceneClearsTheRunCounters) {
+    g_GameInfo = GameInfo{};
+    g_GameInfo.levelId = 1;
+    g_GameInfo.runCoin = g_GameInfo.runDiamond = g_GameInfo.runScore = g_GameInfo.killCount = 9;
+    g_GameInfo.reviveCount = 2;
+    auto fight = FightScene::create();
+    EXPECT_EQ(g_GameInfo.runCoin + g_GameInfo.runDiamond + g_GameInfo.runScore + g_GameInfo.killCount +
+                  g_GameInfo.reviveCount, 0);
+    EXPECT_NE(fight->getFightLayer(), nullptr);
+}
+
+TEST(LoadingPercent, TruncatesTheShareOfLoadedPages) {
+    EXPECT_EQ(LoadingLayer::percentFor(1), 2);  // 2.94
+    EXPECT_EQ(LoadingLayer::percentFor(17), 50);
+    EXPECT_EQ(LoadingLayer::percentFor(33), 97);
+    EXPECT_EQ(LoadingLayer::percentFor(34), 100);
+}
+
+// The start-up brings the free draw back on a new calendar day only.
+TEST_F(SceneFlowTest, StartUpBringsTheFreeLotteryBackOnANewDay) {
+    struct Case { int storedMonth, storedDay; std::tm today; bool freeAfter; };
+    auto day = [](int year, int month, int mday) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = mday;
+        t.tm_hour = 12;
+        return t;
+    };
+    const Case cases[] = {
+        {3, 14, day(2026, 3, 14), false},  // the same day
+        {3, 14, day(2027, 3, 14), false},  // the same date a year later
+        {3, 14, day(2026, 3, 15), true},   // the next day
+        {3, 14, day(2026, 4, 14), true},   // the same day of another month
+    };
+    for (const Case& c : cases) {
+        UserDataManager& data = UserDataManager::getInstance();
+        data.setIsFreeLottery(false);
+        data.setFreeLotteryMonth(c.storedMonth);
+        data.setFreeLotteryDay(c.storedDay);
+        data.saveUserData();
+        std::tm t = c.today;
+        std::time_t when = std::mktime(&t);
+        gameclock::setClock([when] { return when; });
+        eng::ScenePtr first = app::applicationDidFinishLaunching();
+        EXPECT_NE(first, nullptr);
+        EXPECT_EQ(data.getIsFreeLottery(), c.freeAfter) << c.today.tm_year + 1900 << "-" << c.today.tm_mon + 1
+                                                        << "-" << c.today.tm_mday;
+        EXPECT_FALSE(g_GameInfo.homeReady);
+    }
+}
+
+}  // namespace
