@@ -13,6 +13,9 @@
 #include "engine/text/BMFontLabel.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TTFLabel.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TextBase.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -50,6 +53,10 @@ nlohmann::ordered_json dumpNodeTree(const eng::Node& node) {
     if (auto* t = dynamic_cast<const eng::TTFLabel*>(&node)) j["text"] = t->getString();
     if (auto* b = dynamic_cast<const eng::BMFontLabel*>(&node)) j["text"] = b->getString();
     if (auto* c = dynamic_cast<const eng::CharMapLabel*>(&node)) j["text"] = c->getString();
+    if (auto* w = dynamic_cast<const eng::ui::TextBase*>(&node)) j["text"] = w->getString();
+    if (auto* w = dynamic_cast<const eng::ui::Widget*>(&node)) j["enabled"] = w->isEnabled();
+    if (auto* sp = dynamic_cast<const eng::Sprite*>(&node))
+        if (sp->getSpriteFrame() && !sp->getSpriteFrame()->name.empty()) j["frame"] = sp->getSpriteFrame()->name;
     if (!node.getChildren().empty()) {
         nlohmann::ordered_json children = nlohmann::ordered_json::array();
         for (const eng::NodePtr& c : node.getChildren()) children.push_back(dumpNodeTree(*c));  // draw order

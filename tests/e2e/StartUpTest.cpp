@@ -30,6 +30,8 @@ protected:
         auto text = eng::FileUtils::readFile(dir.file(name));
         return text ? json::parse(*text, nullptr, false) : json();
     }
+    // The scene tree of a --dump-ui file.
+    json scene(const std::string& name) { return read(name)["scene"]; }
     std::string input(const std::string& lines) { return dir.write("input.txt", lines); }
 
     // The first node (depth first) that `match` accepts, or null.
@@ -41,7 +43,7 @@ protected:
         return nullptr;
     }
     static auto ofClass(const std::string& cls) {
-        return [cls](const json& n) { return n.value("class", "") == cls; };
+        return [cls](const json& n) { return n.value("kind", "") == cls; };
     }
 
     testsupport::ScratchDir dir{"startup"};
@@ -52,23 +54,23 @@ TEST_F(StartUpTest, LogoThenLoadingToAHundredThenThePlayButton) {
     ASSERT_EQ(run("--frames 200 --dump-ui " + dir.file("logo.json") + "@30 --dump-ui " + dir.file("loading.json") +
                   "@112 --dump-ui " + dir.file("home.json") + "@199"),
               0);
-    json logo = read("logo.json");
-    EXPECT_EQ(logo.value("class", ""), "LoadingScene");
-    EXPECT_NE(find(logo, [](const json& n) { return n.value("class", "") == "eng::Sprite"; }), nullptr);
+    json logo = scene("logo.json");
+    EXPECT_EQ(logo.value("kind", ""), "LoadingScene");
+    EXPECT_NE(find(logo, [](const json& n) { return n.value("kind", "") == "Sprite"; }), nullptr);
 
-    json loading = read("loading.json");
-    EXPECT_EQ(loading.value("class", ""), "HomeScene");
+    json loading = scene("loading.json");
+    EXPECT_EQ(loading.value("kind", ""), "HomeScene");
     const json* label = find(loading, [](const json& n) { return n.value("tag", 0) == 101 && n.contains("text"); });
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["text"], "100");
     EXPECT_EQ(find(loading, [](const json& n) { return n.value("tag", 0) == 10; }), nullptr)
         << "no play button while loading";
 
-    json home = read("home.json");
+    json home = scene("home.json");
     EXPECT_EQ(find(home, ofClass("LoadingLayer")), nullptr);
     const json* play = find(home, [](const json& n) { return n.value("tag", 0) == 10; });
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ((*play)["class"], "eng::ui::Button");
+    EXPECT_EQ((*play)["kind"], "ui::Button");
 }
 
 TEST_F(StartUpTest, PlayOnANewSaveStartsTheTutorialFight) {
@@ -90,13 +92,13 @@ TEST_F(StartUpTest, PlayAfterTheTutorialBeganOpensTheMap) {
 TEST_F(StartUpTest, BackKeyOnHomeOpensTheQuitDialogAndOkEnds) {
     ASSERT_EQ(run("--frames 400 --input " + input("200 key back\n") + " --dump-ui " + dir.file("quit.json") + "@210"),
               0);
-    json quit = read("quit.json");
+    json quit = scene("quit.json");
     ASSERT_NE(find(quit, ofClass("QuitGameLayer")), nullptr);
     const json* ok = find(quit, [](const json& n) { return n.value("tag", 0) == 101; });
     ASSERT_NE(ok, nullptr);
     // Tapping OK ends the program long before its 4000 frames.
-    float x = (*ok)["rect"][0].get<float>() + (*ok)["rect"][2].get<float>() / 2;
-    float y = (*ok)["rect"][1].get<float>() + (*ok)["rect"][3].get<float>() / 2;
+    float x = (*ok)["world"][0].get<float>() + (*ok)["world"][2].get<float>() / 2;
+    float y = (*ok)["world"][1].get<float>() + (*ok)["world"][3].get<float>() / 2;
     ASSERT_EQ(run("--frames 4000 --input " +
                   input("200 key back\n220 tap " + std::to_string(int(x)) + " " + std::to_string(int(y)) + "\n") +
                   " --report " + dir.file("r.json")),

@@ -89,7 +89,7 @@ TEST(ProgramRun, SceneDumpsDescribeTheTreeAfterTheirFrame) {
         ASSERT_FALSE(doc.is_discarded()) << w.file;
         EXPECT_EQ(doc["frame"], w.frame) << w.file;
         const auto& scene = doc["scene"];
-        EXPECT_EQ(scene["kind"], "Scene");
+        EXPECT_EQ(scene["kind"], "LoadingScene");  // the logo shows first
         ASSERT_TRUE(scene["children"].is_array()) << w.file;
         // Every node carries the same fields, all the way down.
         std::vector<const nlohmann::json*> todo{&scene};
@@ -104,7 +104,7 @@ TEST(ProgramRun, SceneDumpsDescribeTheTreeAfterTheirFrame) {
             if (n.contains("children"))
                 for (const auto& c : n["children"]) todo.push_back(&c);
         }
-        EXPECT_GT(nodes, 2u);
+        EXPECT_GE(nodes, 2u);  // the scene and its logo
     }
 }
 
