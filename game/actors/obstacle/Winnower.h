@@ -1,6 +1,7 @@
 #pragma once
-// A rotating bladed wheel, tested against the heroine with three rotated
-// boxes. The face the fight layer relies on.
+// A rotating bladed wheel: it scrolls with the field, turns at the speed
+// the script gives and is tested against the heroine with the rotated
+// boxes of its three blades.
 
 #include <array>
 #include <memory>
@@ -12,20 +13,27 @@
 
 class Winnower : public eng::Node {
 public:
-    // Null until blades are built (unknown ids make none).
+    // Null for ids without blade corners (only 5101 and 5102 have them).
     static std::shared_ptr<Winnower> create(int winnowerId);
+    explicit Winnower(int winnowerId);
 
     int getWinnowerId() const { return winnowerId; }
-    virtual void setRotateSpeed(int /*speed*/) {}
-    // The three blade quadrilaterals in world space.
-    virtual std::vector<std::array<eng::Vec2, 4>> getWinnowerData() { return {}; }
+    // Degrees per second, forever.
+    void setRotateSpeed(int degreesPerSecond);
+    // The three blade quadrilaterals in the fight layer's space.
+    std::vector<std::array<eng::Vec2, 4>> getWinnowerData();
     MyOBB& getWinnowerObb() { return obb; }
-    virtual eng::Rect getWinnowerRect() { return {}; }
-    virtual void playBoom() { removeFromParent(); }
-    virtual void stopMove() { pause(); }
-    virtual void startMove() { resume(); }
+    eng::Rect getWinnowerRect();
+    void playBoom();
+    void stopMove();
+    void startMove();
+    void update(float dt) override;
 
-protected:
+private:
     int winnowerId = 0;
+    std::shared_ptr<eng::Node> layout;
+    std::vector<eng::Node*> blades;
+    std::vector<std::array<eng::Vec2, 4>> bladeBoxes;
     MyOBB obb;
+    eng::Rect rect;
 };

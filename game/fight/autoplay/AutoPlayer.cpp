@@ -12,6 +12,7 @@
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/GameInfo.h"
 #include "game/fight/FightLayer.h"
@@ -74,6 +75,18 @@ void AutoPlayer::gatherThreats() {
         eng::Vec2 centre{r.getMidX(), r.getMidY()};
         threats.push_back({centre, {0, -scroll}, me + eng::Vec2{r.size.width / 2 + 14, r.size.height / 2 + 14}, -1.0f,
                            kLookAhead * 2});
+    }
+    for (const auto& w : fight->getWinnowers()) {
+        // Each blade as its box of the moment: they turn, so look only a
+        // few frames ahead.
+        for (const auto& quad : w->getWinnowerData()) {
+            float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+            for (const eng::Vec2& v : quad) {
+                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+            }
+            threats.push_back({{(x0 + x1) / 2, (y0 + y1) / 2}, {0, -scroll},
+                               me + eng::Vec2{(x1 - x0) / 2 + 10, (y1 - y0) / 2 + 10}, -1.0f, 8});
+        }
     }
     std::swap(lastSeen, seenNow);
 }

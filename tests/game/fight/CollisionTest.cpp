@@ -6,6 +6,7 @@
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/obstacle/Turret.h"
+#include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightTestSupport.h"
 
@@ -144,6 +145,29 @@ TEST_F(TurretTest, ItAimsAtTheHeroineAndFiresAtTwiceTheScroll) {
     Bullet* shot = f.getEnemyBullets()[0].get();
     EXPECT_EQ(shot->getBulletId(), 5007);
     EXPECT_NEAR(shot->getBulletMoveSpeed().y, -8.0f, 1.01f);
+}
+
+}  // namespace
+
+namespace {
+
+class WinnowerTest : public fighttest::FightFixture {};
+
+TEST_F(WinnowerTest, BladesCostTheShieldAndBreakOnIt) {
+    auto& f = build({"0,0,5102,0,0,0,0,90,0,0", "0,5199,0,0,0,0,0,0,0,0"});
+    f.getPrincess()->stopShoot();
+    frames(2);
+    ASSERT_EQ(f.getWinnowers().size(), 1u);  // 5199 has no blades to build
+    Winnower* w = f.getWinnowers()[0].get();
+    EXPECT_FLOAT_EQ(w->getPositionX(), 360.0f);
+    ASSERT_EQ(w->getWinnowerData().size(), 3u);
+
+    f.getPrincess()->getShield();
+    w->setPosition(f.getPrincessPos());
+    frames(1);
+    EXPECT_FALSE(f.getPrincess()->hasShield());
+    EXPECT_FALSE(f.getRoleIsDie());
+    EXPECT_TRUE(f.getWinnowers().empty());
 }
 
 }  // namespace
