@@ -173,6 +173,32 @@ TEST_F(Scheduling, StepsAndTimersAddedDuringAFrameStartWithTheNext) {
     EXPECT_EQ(timerCalls, 1);
 }
 
+// A step asked for and called off before it ever ran must never run, and a
+// node destroyed while its step waits to join must leave nothing behind.
+TEST_F(Scheduling, StepsCalledOffBeforeTheirFirstFrameNeverRun) {
+    auto a = stepper("a");
+    a->scheduleUpdate();
+    a->unscheduleUpdate();
+    auto b = stepper("b");
+    auto c = stepper("c");
+    std::weak_ptr<Stepper> doomed;
+    b->scheduleUpdate();
+    b->onStep = [&] {
+        if (b->steps != 1) return;
+        c->scheduleUpdate();
+        c->unscheduleUpdate();
+        auto d = eng::make<Stepper>("d", &journal);
+        scene->addChild(d);
+        d->scheduleUpdate();
+        doomed = d;
+        d->removeFromParent();
+    };
+    frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b", "b", "b"}));
+    EXPECT_TRUE(doomed.expired());
+    EXPECT_EQ(eng::Scheduler::getInstance().updateCount(), 1u);
+}
+
 TEST_F(Scheduling, TimersMayUnscheduleAndRescheduleFromTheirOwnCall) {
     auto node = stepper("n");
     std::vector<std::string> calls;
