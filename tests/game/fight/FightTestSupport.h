@@ -20,10 +20,19 @@ namespace fighttest {
 
 // Shipped tables, and a private writable folder so no test touches a save file.
 inline void useTestFolders() {
+    // One folder per test process, removed when the process ends.
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("velmora_fight_tests_" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
     eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
-    auto dir = std::filesystem::temp_directory_path() / ("velmora_fight_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::FileUtils::getInstance().setWritablePath(dir.string());
+    eng::FileUtils::getInstance().setWritablePath(folder.path.string());
 }
 
 // Builds script text from wave rows ("time,s1,s2,s3,s4,s5,hp,speed,drop2,change").
