@@ -78,7 +78,7 @@ void skeletonsBoss(Assets& out) {
     for (int id = 4001; id <= 4005; ++id) {
         SkeletonBuilder s(atlas);
         Figure f = bossFigure(id);
-        rigFigure(s, atlas, f, "boss_" + std::to_string(id), 1.0);
+        rigFigure(s, atlas, f, "boss_" + std::to_string(id), 0.8);
         idle(s, f);
         bool wings = hasPart(f, "wing_l");
         switch (id) {
