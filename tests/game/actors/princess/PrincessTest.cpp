@@ -93,6 +93,25 @@ TEST_F(PrincessTest, VolleyTimersSwitchWithCandyRampageAndPetrification) {
     EXPECT_TRUE(p.isShooting());
 }
 
+TEST_F(PrincessTest, EquipmentQuickensVolleysOrAddsSideShots) {
+    // Shots fired in 62 frames by heroine 1001 at level 1 (one shot a volley).
+    auto shotsWith = [&](int equId, float value) {
+        FightLoadout l;
+        l.equId = equId;
+        l.equValue = value;
+        build({"600,0,0,0,0,0,0,0,0,0"}, l);
+        layer->getPrincess()->setPosition({360, 200});
+        frames(62);
+        size_t n = layer->getPrincessBullets().size();
+        layer->removeFromParent();
+        return n;
+    };
+    const size_t plain = shotsWith(0, 0.0f);
+    EXPECT_EQ(plain, 6u);                       // every 0.15 s
+    EXPECT_GT(shotsWith(8002, 0.2f), plain);    // every 0.12 s
+    EXPECT_EQ(shotsWith(8003, 5.0f), plain + 2);  // and a pair of side shots after 1 s
+}
+
 TEST_F(PrincessTest, OnlyHeroine1003HasAFreeRevive) {
     for (int id : {1001, 1002, 1003}) {
         FightLoadout l;
