@@ -1,6 +1,7 @@
 // The velmora program: parse the command line and hand over to AppRunner.
 #include <iostream>
 
+#include "engine/director/Director.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
@@ -13,7 +14,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppRunner app(parsed.options, argc > 0 ? argv[0] : "velmora");
-    app.setFirstScene([](const CommandLine&) { return app::applicationDidFinishLaunching(); });
+    app.setFirstScene([](const CommandLine&) {
+        eng::Director::getInstance().setBackgroundHandlers(app::applicationDidEnterBackground,
+                                                           app::applicationWillEnterForeground);
+        return app::applicationDidFinishLaunching();
+    });
     std::string error;
     if (!configureDirectFight(app, parsed.options, error)) {
         std::cerr << "velmora: " << error << "\n";
