@@ -14,6 +14,11 @@
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
+#include "game/ui/fight/FightMenuLayer.h"
+#include "game/ui/fight/GameBgLayer.h"
+#include "game/ui/fight/GameLoseLayer.h"
+#include "game/ui/fight/GameWinLayer.h"
+#include "game/ui/fight/RelifeLayer.h"
 
 std::shared_ptr<FightScene> FightScene::create() {
     auto scene = eng::make<FightScene>();
@@ -41,8 +46,15 @@ void FightScene::init() {
     // Bottom to top: the scrolling background, the fight layer, the HUD
     // (handed the level's time, enemy count, boss and little-boss marks).
     connectFightServices();
+    addChild(GameBgLayer::create());
     fightLayer_ = FightLayer::create(g_GameInfo.levelId, resolveLoadout(LoadoutOverride{}));
     addChild(fightLayer_);
+    menu_ = FightMenuLayer::create();
+    menu_->setGameTime(fightLayer_->getTotalTime());
+    menu_->setStarPos(fightLayer_->getTotalEnemyNum());
+    menu_->setBossHeard(fightLayer_->getHasBoss());
+    menu_->setLittleBossIcon(fightLayer_->getLittleBossTime());
+    addChild(menu_);
     std::weak_ptr<FightScene> self = std::static_pointer_cast<FightScene>(ptr());
     fightLayer_->setOutcomeCallback([self](FightLayer::Outcome outcome) {
         if (outcome == FightLayer::Outcome::None) return;
@@ -67,14 +79,9 @@ void FightScene::init() {
 }
 
 void FightScene::addStandIns() {
-    // Until the scrolling background and the tutorial overlay are in the
-    // scene, this scene stands in for the two signals they give the fight:
-    // the end of the opening sprint, and the tutorial's go after its talk.
-    if (g_GameInfo.levelId != 0) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(kStandInSprint), eng::CallFunc::create([] {
-            eng::NotificationCenter::getInstance().post(ev::kOpenSprintOver);
-        })));
-    } else {
+    // Until the tutorial overlay is in the scene, this scene stands in for
+    // the go it gives the fight after its opening talk.
+    if (g_GameInfo.levelId == 0) {
         eng::NotificationCenter::getInstance().addObserver(this, ev::kShowOpenTalk, [](const eng::Payload&) {
             eng::NotificationCenter::getInstance().post(ev::kGuideStopOver);
         });
@@ -107,8 +114,11 @@ void FightScene::afterShake() {
         return;
     }
     if (fightLayer_) fightLayer_->stopMoveBoss();
-    // With revive items the revive screen is offered here; without, the run ends.
-    gameOver();
+    if (UserDataManager::getInstance().getRelifeItemNum() <= 0) {
+        gameOver();
+        return;
+    }
+    addChild(RelifeLayer::create(), kResultOrder);
 }
 
 void FightScene::gameOver() {
@@ -122,13 +132,15 @@ void FightScene::gameOver() {
         eng::Spawn::create(eng::RotateBy::create(0.6f, 1080.0f), eng::ScaleTo::create(0.6f, 0.0f)), std::move(end)));
 }
 
-void FightScene::runEnded(bool /*won*/) {
-    // The result screens bank the run and lead on; until they are in place
-    // the run goes back to the map after a moment on the field.
-    if (getActionByTag(kRunEndedTag)) return;
-    auto back = eng::Sequence::create(eng::DelayTime::create(1.5f), eng::CallFunc::create([] {
-        eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
-    }));
-    back->setTag(kRunEndedTag);
-    runAction(std::move(back));
+void FightScene::runEnded(bool won) {
+    // One result screen per run, whichever way the end is signalled.
+    if (resultShown_) return;
+    resultShown_ = true;
+    if (won) {
+        auto win = GameWinLayer::create();
+        win->setStarNum(fightLayer_ ? fightLayer_->getTotalEnemyNum() : 0);
+        addChild(std::move(win), kResultOrder);
+    } else {
+        addChild(GameLoseLayer::create(), kResultOrder);
+    }
 }

@@ -9,6 +9,7 @@
 #include "game/app/PopupStack.h"
 
 class FightLayer;
+class FightMenuLayer;
 
 class FightScene : public eng::Scene {
 public:
@@ -22,12 +23,12 @@ public:
     void gameOver();
 
     FightLayer* getFightLayer() const { return fightLayer_.get(); }
+    FightMenuLayer* getMenuLayer() const { return menu_.get(); }
     const PopupStack& getPopups() const { return popups_; }
 
     // Scales of the death shake, 0.07 s each.
     static constexpr float kShakeStep = 0.07f;
-    static constexpr int kRunEndedTag = 7001;
-    static constexpr float kStandInSprint = 2.0f;
+    static constexpr int kResultOrder = 9999;
 
 private:
     void init();
@@ -36,5 +37,7 @@ private:
     void runEnded(bool won);
 
     std::shared_ptr<FightLayer> fightLayer_;
+    std::shared_ptr<FightMenuLayer> menu_;
+    bool resultShown_ = false;
     PopupStack popups_;
 };

@@ -1,0 +1,20 @@
+#include "game/ui/fight/ResultBank.h"
+
+#include "game/app/GameInfo.h"
+#include "game/data/UserDataManager.h"
+
+namespace resultbank {
+
+void bankRun(eng::Node* bonusBadge) {
+    UserDataManager& data = UserDataManager::getInstance();
+    // The equipment value of 8005 is already the multiplier (1 + its share).
+    if (data.getFightEquId() == 8005) {
+        g_GameInfo.runDiamond =
+            static_cast<int>(static_cast<float>(g_GameInfo.runDiamond) * data.getEqumentNum(8005));
+        if (bonusBadge) bonusBadge->setVisible(true);
+    }
+    data.setDiamond(g_GameInfo.runDiamond);
+    data.setCoin(g_GameInfo.runCoin);
+}
+
+}  // namespace resultbank

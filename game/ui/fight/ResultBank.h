@@ -1,0 +1,10 @@
+#pragma once
+// Banking shared by the win and lose screens.
+
+#include "engine/scene/Node.h"
+
+namespace resultbank {
+// With equipment 8005 worn the run's diamonds rise by its value (the badge
+// is shown); then the run's diamonds and coins join the saved totals.
+void bankRun(eng::Node* bonusBadge);
+}  // namespace resultbank

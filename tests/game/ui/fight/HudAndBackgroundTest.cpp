@@ -1,0 +1,219 @@
+// The fight HUD and the scrolling background as a fight drives them: by
+// events and frames.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/app/GameEvents.h"
+#include "game/ui/fight/FightMenuLayer.h"
+#include "game/ui/fight/GameBgLayer.h"
+#include "game/ui/fight/PauseLayer.h"
+#include "ScreenFixture.h"
+
+namespace {
+
+class HudTest : public ScreenFixture {
+protected:
+    FightMenuLayer& build(int level = 1) {
+        g_GameInfo.levelId = level;
+        hud = FightMenuLayer::create();
+        scene->addChild(hud);
+        return *hud;
+    }
+    std::shared_ptr<FightMenuLayer> hud;
+};
+
+TEST_F(HudTest, StarsLightAtTheirShareOfKillsAndStayLit) {
+    FightMenuLayer& h = build();
+    h.setStarPos(40);
+    const int lightsAt[3] = {12, 24, 36};
+    for (int kill = 1; kill <= 40; ++kill) {
+        post(ev::kKillEnemy);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(h.isStarLit(s), kill >= lightsAt[s]) << "kill " << kill << " star " << s;
+    }
+    EXPECT_EQ(g_GameInfo.killCount, 40);
+    EXPECT_FLOAT_EQ(h.getKillPercent(), 100.0f);
+}
+
+TEST_F(HudTest, EnergyFillsAPointAFrameAndTheRampageWaitsForAHundred) {
+    FightMenuLayer& h = build();
+    watch(ev::kUseRampage);
+    const int clover = data().getItemDataById(FightMenuLayer::kCloverItem);
+    ASSERT_GT(clover, 0);
+    const int needed = (100 + clover - 1) / clover;
+    for (int i = 0; i < needed; ++i) post(ev::kUpdateEnergy);
+    const float target = static_cast<float>(needed * clover);
+    EXPECT_FLOAT_EQ(h.getEnergyTarget(), target);
+    EXPECT_TRUE(h.hasSparkle());
+    post(ev::kUpdateEnergy);  // full already: a further clover adds nothing
+    EXPECT_FLOAT_EQ(h.getEnergyTarget(), target);
+
+    frames(99);
+    EXPECT_FLOAT_EQ(h.getEnergyShown(), 99.0f);
+    h.clickEnergyBtn();
+    EXPECT_EQ(postedCount(ev::kUseRampage), 0);
+    frames(1);
+    h.clickEnergyBtn();
+    EXPECT_EQ(postedCount(ev::kUseRampage), 1);
+    EXPECT_FLOAT_EQ(h.getEnergyShown(), 0.0f);
+    EXPECT_FLOAT_EQ(h.getEnergyTarget(), 0.0f);
+    EXPECT_FALSE(h.hasSparkle());
+}
+
+TEST_F(HudTest, TheLittleBossHoldsTheTimeBarThroughRestarts) {
+    FightMenuLayer& h = build();
+    h.setGameTime(10.0f);
+    frames(60);
+    EXPECT_NEAR(h.getTimePercent(), 10.0f, 0.2f);
+    post(ev::kLittleBossAppear);
+    post(ev::kGuideStopOver);
+    post(ev::kRoleRelife);
+    frames(60);
+    EXPECT_NEAR(h.getTimePercent(), 10.0f, 0.2f);
+    post(ev::kLittleBossDie);
+    frames(60);
+    EXPECT_NEAR(h.getTimePercent(), 20.0f, 0.2f);
+    post(ev::kRoleDie);
+    frames(60);
+    EXPECT_NEAR(h.getTimePercent(), 20.0f, 0.2f);
+    post(ev::kRoleRelife);
+    frames(600);
+    EXPECT_FLOAT_EQ(h.getTimePercent(), 100.0f);
+}
+
+TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {
+    struct Case { const char* name; const char* event; void (FightMenuLayer::*tap)(); int (UserDataManager::*get)() const;
+                  void (UserDataManager::*add)(int); const std::string& (FightMenuLayer::*label)() const; };
+    const Case cases[] = {
+        {"shield", ev::kUseShield, &FightMenuLayer::clickShieldBtn, &UserDataManager::getShieldNum,
+         &UserDataManager::setShieldNum, &FightMenuLayer::shieldLabelText},
+        {"skill", ev::kUseSkill, &FightMenuLayer::clickSkillBtn, &UserDataManager::getSkillNum,
+         &UserDataManager::setSkillNum, &FightMenuLayer::skillLabelText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (data().*c.add)(3 - (data().*c.get)());
+        FightMenuLayer& h = build();
+        watch(c.event);
+        (h.*c.tap)();
+        EXPECT_EQ((data().*c.get)(), 2);
+        EXPECT_EQ((h.*c.label)(), "2");
+        EXPECT_EQ(postedCount(c.event), 1);
+
+        // Empty stock: nothing is used and the game does not stay paused.
+        (data().*c.add)(-2);
+        (h.*c.tap)();
+        EXPECT_EQ((data().*c.get)(), 0);
+        EXPECT_EQ(postedCount(c.event), 1);
+        EXPECT_FALSE(director().isPaused());
+        hud->removeFromParent();
+        posted.clear();
+    }
+}
+
+TEST_F(HudTest, PauseHoldsEverythingUntilContinue) {
+    FightMenuLayer& h = build();
+    h.setGameTime(10.0f);
+    post(ev::kUpdateEnergy);
+    h.clickPauseBtn();
+    ASSERT_TRUE(director().isPaused());
+    const float shown = h.getEnergyShown();
+    const float elapsed = h.getElapsed();
+    frames(30);
+    EXPECT_EQ(h.getEnergyShown(), shown);
+    EXPECT_EQ(h.getElapsed(), elapsed);
+    auto* pause = dynamic_cast<PauseLayer*>(h.getChildByTag(PauseLayer::kTag));
+    ASSERT_NE(pause, nullptr);
+    pause->clickConBtn();
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_EQ(h.getChildByTag(PauseLayer::kTag), nullptr);
+    frames(1);
+    EXPECT_GT(h.getElapsed(), elapsed);
+}
+
+TEST_F(HudTest, TutorialShieldLessonHaltsAndResumesTheFight) {
+    FightMenuLayer& h = build(2);
+    data().setShieldNum(1 - data().getShieldNum());
+    watch(ev::kGuideStop);
+    watch(ev::kGuideStopOver);
+    watch(ev::kUseShield);
+    post(ev::kGuideShield);
+    EXPECT_EQ(postedCount(ev::kGuideStop), 1);
+    eng::NotificationCenter::getInstance().post(ev::kClickGuideBtn, eng::Payload(h.getShieldBtn()->ptr()));
+    EXPECT_EQ(postedCount(ev::kUseShield), 1);
+    EXPECT_EQ(postedCount(ev::kGuideStopOver), 1);
+    EXPECT_TRUE(data().isGuideShieldOver());
+    data().setShieldNum(1);
+    h.clickShieldBtn();  // held off for a second after the lesson
+    EXPECT_EQ(postedCount(ev::kUseShield), 1);
+    frames(61);
+    h.clickShieldBtn();
+    EXPECT_EQ(postedCount(ev::kUseShield), 2);
+}
+
+class BackgroundTest : public ScreenFixture {};
+
+TEST_F(BackgroundTest, PicturePerChapter) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "bg/game_bg_2.jpg"}, {1, "bg/game_bg_1.jpg"}, {8, "bg/game_bg_1.jpg"},  {9, "bg/game_bg_2.jpg"},
+        {24, "bg/game_bg_3.jpg"}, {25, "bg/game_bg_4.jpg"}, {40, "bg/game_bg_5.jpg"},
+    };
+    for (auto [level, picture] : cases) EXPECT_EQ(GameBgLayer::pictureFor(level), picture) << level;
+}
+
+TEST_F(BackgroundTest, SprintThenSlowDownToTheScrollSpeed) {
+    g_GameInfo.levelId = 3;
+    watch(ev::kOpenSprintOver);
+    auto bg = GameBgLayer::create();
+    scene->addChild(bg);
+    frames(59);
+    EXPECT_EQ(postedCount(ev::kOpenSprintOver), 0);
+    frames(1);
+    ASSERT_EQ(postedCount(ev::kOpenSprintOver), 1);
+    EXPECT_FLOAT_EQ(bg->getSpeed(), 30.0f);
+    const float expected[] = {29.0f, 28.05f, 27.15f, 26.3f, 25.5f, 24.75f};
+    for (float e : expected) {
+        frames(1);
+        EXPECT_NEAR(bg->getSpeed(), e, 1e-3f);
+    }
+    int slowFrames = 6;
+    while (bg->getSpeed() > g_GameInfo.scrollSpeed && slowFrames < 500) {
+        frames(1);
+        ++slowFrames;
+    }
+    EXPECT_EQ(slowFrames, 135);
+    EXPECT_NEAR(bg->getDeceleration(), 0.1f, 1e-4f);
+    EXPECT_TRUE(bg->isScrolling());
+}
+
+TEST_F(BackgroundTest, PicturesLeapfrogAndCoverTheScreen) {
+    g_GameInfo.levelId = 0;
+    g_GameInfo.scrollSpeed = 10.0f;
+    auto bg = GameBgLayer::create();
+    scene->addChild(bg);
+    for (int f = 0; f < 300; ++f) {
+        frames(1);
+        float a = bg->pictureY(0), b = bg->pictureY(1);
+        EXPECT_GT(a, -640.0f);
+        EXPECT_GT(b, -640.0f);
+        EXPECT_FLOAT_EQ(std::fabs(a - b), 1280.0f);
+    }
+    // First leap: the picture starting at 640 reaches -640 on frame 128 and jumps to 1920.
+    auto fresh = GameBgLayer::create();
+    scene->addChild(fresh);
+    frames(127);
+    EXPECT_FLOAT_EQ(fresh->pictureY(0), -630.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(fresh->pictureY(0), 1920.0f);
+
+    post(ev::kRoleDie);
+    const float held = fresh->pictureY(0);
+    frames(10);
+    EXPECT_FLOAT_EQ(fresh->pictureY(0), held);
+    post(ev::kGuideStopOver);
+    frames(1);
+    EXPECT_FLOAT_EQ(fresh->pictureY(0), held - 10.0f);
+}
+
+}  // namespace
