@@ -38,6 +38,7 @@ protected:
     static const json* find(const json& node, const std::function<bool(const json&)>& match) {
         if (!node.is_object()) return nullptr;
         if (match(node)) return &node;
+        if (!node.contains("children")) return nullptr;  // a leaf (a const [] on a missing key asserts)
         for (const json& child : node["children"])
             if (const json* hit = find(child, match)) return hit;
         return nullptr;
