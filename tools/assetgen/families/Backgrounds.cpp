@@ -295,6 +295,10 @@ void paintChapter(Canvas& c, int ch) {
         case 4: volcano(c, ch); break;
         default: starSea(c, ch); break;
     }
+    // A faint dusk over the ground keeps it a step behind the outlined
+    // figures and shots that fly over it.
+    cairo_set_source_rgba(c.cr(), 0.06, 0.03, 0.14, 0.14);
+    cairo_paint(c.cr());
     sideShade(c.cr(), 0.35);
 }
 
