@@ -5,6 +5,8 @@
 #include "engine/scene/Layer.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameSound.h"
+#include "game/ui/progress/ChooseLevelLayer.h"
+#include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/QuitGameLayer.h"
 
 std::shared_ptr<ChooseLevelScene> ChooseLevelScene::create() {
@@ -26,8 +28,9 @@ void ChooseLevelScene::init() {
 
     // The tutorial overlay (tag and draw order 99999) joins here while the
     // tutorial is not over; the map and its menu bar follow.
-    levelLayer_ = eng::Layer::create();
+    levelLayer_ = ChooseLevelLayer::create();
     addChild(levelLayer_);
+    addChild(ChooseLevelMenuLayer::create());
 
     auto drag = eng::TouchListener::create();
     drag->onTouchBegan = [](const eng::Touch&) { return true; };

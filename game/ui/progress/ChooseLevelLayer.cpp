@@ -1,0 +1,244 @@
+#include "game/ui/progress/ChooseLevelLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/ui/FindByTag.h"
+#include "engine/ui/LayoutRef.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/app/GameSound.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/progress/PrepareLayer.h"
+#include "game/ui/progress/ProgressHelpers.h"
+#include "game/ui/progress/TipLayer.h"
+
+namespace {
+constexpr int kChestTag = 100;
+}
+
+std::shared_ptr<ChooseLevelLayer> ChooseLevelLayer::create() {
+    auto layer = eng::make<ChooseLevelLayer>();
+    layer->init();
+    return layer;
+}
+
+ChooseLevelLayer::~ChooseLevelLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+
+void ChooseLevelLayer::init() {
+    for (int n = 1; n <= 6; ++n) {
+        auto page = eng::Sprite::create("bg/choose_lv_bg_" + std::to_string(n) + ".jpg");
+        page->setAnchorPoint({0.5f, 0.0f});
+        page->setPosition(360.0f, static_cast<float>((n - 1) * 1280));
+        addChild(page);
+    }
+
+    eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("choose_level_layer.csb");
+    map_ = ui.root();
+    addChild(map_);
+    for (int level = 1; level <= kLevels; ++level) {
+        eng::Node& node = ui.require(level);
+        if (level % 8 == 0) initBossLevelNode(&node);
+        else initNorLevelNode(&node);
+        if (level == 2) levelNode2_ = &node;
+        if (level == 3) levelNode3_ = &node;
+    }
+
+    UserDataManager& save = UserDataManager::getInstance();
+    for (int k = 0; k < 4; ++k) {
+        auto& chest = ui.require<eng::ui::Widget>(kChestTag + k);
+        if (save.isLevelRewardBeGet(k)) {
+            chest.removeFromParent();
+        } else {
+            chest.addTouchEventListener(
+                [this](eng::ui::Widget* sender, eng::ui::TouchEventType type) { clickLevelRewardBtn(sender, type); });
+        }
+    }
+
+    // Open where the player left off: the last level played in the middle
+    // of the screen, as far as the map reaches.
+    int last = save.getLastPlayLv();
+    if (last >= 1 && last <= kLevels) {
+        if (eng::Node* node = getLevelNode(last); node && node->getPositionY() > 640.0f)
+            setPositionY(std::max(std::trunc(640.0f - node->getPositionY()), kMapBottom));
+    }
+    checkGuide();
+}
+
+eng::Node* ChooseLevelLayer::getLevelNode(int level) const {
+    return map_ ? eng::ui::findChildByTag(map_.get(), level) : nullptr;
+}
+
+void ChooseLevelLayer::initNorLevelNode(eng::Node* node) { dressNode(node, false); }
+
+void ChooseLevelLayer::initBossLevelNode(eng::Node* node) { dressNode(node, true); }
+
+void ChooseLevelLayer::dressNode(eng::Node* node, bool boss) {
+    int level = node->getTag();
+    int completed = UserDataManager::getInstance().getCompleteLevel();
+    auto* sprite = dynamic_cast<eng::Sprite*>(node);
+    if (level < completed + 1) {
+        int stars = std::clamp(UserDataManager::getInstance().getLevelStarNum(level), 0, 3);
+        const eng::Vec2 at[3] = {{19.0f, 94.0f}, {53.5f, 108.0f}, {87.0f, 95.0f}};
+        for (int i = 0; i < stars; ++i) {
+            auto star = eng::Sprite::create("choose_level_layer/star_light.png");
+            star->setPosition(at[i]);
+            star->setRotation(31.0f * static_cast<float>(i) - 31.0f);
+            node->addChild(star);
+        }
+        if (sprite) sprite->setSpriteFrame(boss ? "choose_level_layer/boss_lv.png" : "choose_level_layer/nor_lv.png");
+        if (!boss) addLevelNumText(node);
+    } else if (level == completed + 1) {
+        if (sprite) sprite->setSpriteFrame(boss ? "choose_level_layer/boss_lv_1.png" : "choose_level_layer/nor_lv_1.png");
+        if (!boss) addLevelNumText(node);
+        addCurPlayLevelEffect(node);
+    }
+    attachTapListener(node);
+}
+
+void ChooseLevelLayer::attachTapListener(eng::Node* node) {
+    // The listener lets touches through so the scene's drag still sees them.
+    auto listener = eng::TouchListener::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [](const eng::Touch&) { return true; };
+    listener->onTouchEnded = [this, node](const eng::Touch& t) { clickLevelNode(node, t); };
+    node->addTouchListener(listener);
+}
+
+void ChooseLevelLayer::addLevelNumText(eng::Node* node) {
+    auto label = eng::CharMapLabel::create(std::to_string(node->getTag()), "bmfont/choose_lv_num.png", 25, 38, '0');
+    label->setPosition(50.0f, 63.0f);
+    label->setExtraKerning(-5.0f);
+    node->addChild(label);
+}
+
+std::shared_ptr<eng::Animation> ChooseLevelLayer::getEffect() {
+    auto animation = std::make_shared<eng::Animation>();
+    animation->frames = eng::SpriteFrameCache::getInstance().framesWithFormat("effect/cur_lv_effect_%d.png", 0, 8);
+    animation->delayPerUnit = 1.0f / 15.0f;
+    return animation;
+}
+
+void ChooseLevelLayer::addCurPlayLevelEffect(eng::Node* node) {
+    auto effect = eng::Sprite::create("effect/cur_lv_effect_0.png");
+    effect->setPosition(53.0f, 44.0f);
+    node->addChild(effect, -1);
+    // Without the effect's frames the node keeps its still picture.
+    if (auto animation = getEffect(); !animation->frames.empty()) effect->runAction(eng::animateForever(animation));
+
+    auto head = eng::Sprite::create("choose_level_layer/head_box.png");
+    head->setPosition(node->getPosition() + eng::Vec2{0.0f, 85.0f});
+    auto face = eng::Sprite::create("icon/princess_1001.png");
+    face->setScale(0.7f);
+    face->setPosition(55.0f, 78.0f);
+    head->addChild(face, -1);
+    head->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::MoveBy::create(0.7f, {0.0f, 20.0f}), eng::MoveBy::create(0.7f, {0.0f, -20.0f}))));
+    headMarker_ = head.get();
+    (map_ ? map_.get() : this)->addChild(head, 9999);
+}
+
+void ChooseLevelLayer::clickLevelNode(eng::Node* node, const eng::Touch& touch) {
+    if (!progress::isTap(touch)) return;
+    if (!progress::inSquareAround(*node, touch.getLocation(), 110.0f)) return;
+    chooseLevel(node->getTag());
+}
+
+void ChooseLevelLayer::chooseLevel(int level) {
+    g_GameInfo.levelId = level;
+    eng::log("click level ", level);
+    if (level > UserDataManager::getInstance().getCompleteLevel() + 1) return;
+    GameSound::getInstance()->playEffect("sound/click_btn.mp3", false);
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(PrepareLayer::create()));
+}
+
+void ChooseLevelLayer::clickLevelRewardBtn(eng::ui::Widget* sender, eng::ui::TouchEventType type) {
+    if (type != eng::ui::TouchEventType::Ended || !sender) return;
+    int tag = sender->getTag();
+    int required = (tag - 99) * 8;
+    if (UserDataManager::getInstance().getCompleteLevel() < required) {
+        TipLayer::show("tip_str_[10]", required);
+        return;
+    }
+    GameSound::getInstance()->playEffect("sound/open_diamond_box.mp3", false);
+    progress::openDiamondBox(tag);
+    sender->removeFromParent();
+}
+
+void ChooseLevelLayer::checkGuide() {
+    auto& nc = eng::NotificationCenter::getInstance();
+    UserDataManager& save = UserDataManager::getInstance();
+    nc.addObserver(this, ev::kShowClickLevelGuide, [this](const eng::Payload& p) { showClickLevelGuide(p.intValue()); });
+    auto observeGuide = [this, &nc] {
+        nc.addObserver(this, ev::kClickGuideBtn, [this](const eng::Payload& p) { clickGuideBtn(p.node()); });
+    };
+    if (!save.isFightGuideOver()) {
+        observeGuide();
+        if (save.getGuideStage() == 2) showClickLevelGuide(2);
+    } else if (!save.isGetPetGuideOver()) {
+        observeGuide();
+        auto pet = eng::SkeletonAnimation::createWithData(GameSkeletonCache::getInstance()->getUIPetData());
+        pet->setPosition(365.0f, 460.0f);
+        pet->setContentSize({110.0f, 110.0f});
+        bool ready = save.getCompleteLevel() >= 2;
+        pet->setAnimation(0, ready ? "jump" : "idle", true);
+        auto listener = eng::TouchListener::create();
+        listener->setSwallowTouches(false);
+        listener->onTouchBegan = [](const eng::Touch&) { return true; };
+        listener->onTouchEnded = [this](const eng::Touch& t) { clickPet(t); };
+        pet->addTouchListener(listener);
+        guidePet_ = pet;
+        (map_ ? map_.get() : this)->addChild(pet);
+        if (ready) nc.post(ev::kShowClickGuide, eng::Payload(guidePet_));
+    } else if (!save.isPetFightGuideOver()) {
+        observeGuide();
+        if (save.getGuideStage() == 4) showClickLevelGuide(3);
+    }
+}
+
+void ChooseLevelLayer::showClickLevelGuide(int value) {
+    eng::Node* target = value == 2 ? levelNode2_ : value == 3 ? levelNode3_ : nullptr;
+    if (target) eng::NotificationCenter::getInstance().post(ev::kShowClickGuide, eng::Payload(target->ptr()));
+}
+
+void ChooseLevelLayer::clickGuideBtn(eng::Node* target) {
+    if (!target) return;
+    if (target == levelNode2_) chooseLevel(2);
+    else if (target == levelNode3_) chooseLevel(3);
+    else if (guidePet_ && target == guidePet_.get()) pickUpPet();
+}
+
+void ChooseLevelLayer::clickPet(const eng::Touch& touch) {
+    if (!guidePet_ || !progress::isTap(touch)) return;
+    if (!progress::inSquareAround(*guidePet_, touch.getLocation(), 150.0f)) return;
+    pickUpPet();
+}
+
+void ChooseLevelLayer::pickUpPet() {
+    UserDataManager& save = UserDataManager::getInstance();
+    if (save.getCompleteLevel() < 2) {
+        TipLayer::show("tip_str_[5]");
+        return;
+    }
+    save.setGuideStage(4);
+    save.setGetPetGuideOver();
+    save.unlockPet(2001);
+    save.saveUserData();
+    guidePet_->removeFromParent();
+    guidePet_.reset();
+    // The pet's showcase joins once it exists; until then the map's own
+    // hint for level 3 follows at once.
+    showClickLevelGuide(3);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The scrolling map of the 40 levels over six pages: each level node dressed
+// by its state (done with stars, current with the effect and the heroine's
+// head marker, locked), the four chapter chests, the first pet waiting during
+// the tutorial, and taps that open the prepare screen. The scene drags it.
+
+#include <memory>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+namespace eng { class Sprite; struct Animation; }
+
+class ChooseLevelLayer : public eng::Layer {
+public:
+    static std::shared_ptr<ChooseLevelLayer> create();
+    ~ChooseLevelLayer() override;
+
+    static constexpr int kLevels = 40;
+    static constexpr float kMapBottom = -5420.0f;
+
+    void initNorLevelNode(eng::Node* node);
+    void initBossLevelNode(eng::Node* node);
+    void addLevelNumText(eng::Node* node);
+    std::shared_ptr<eng::Animation> getEffect();
+    void addCurPlayLevelEffect(eng::Node* node);
+    void clickLevelNode(eng::Node* node, const eng::Touch& touch);
+    void clickLevelRewardBtn(eng::ui::Widget* sender, eng::ui::TouchEventType type);
+    void clickPet(const eng::Touch& touch);
+    void checkGuide();
+    void showClickLevelGuide(int value);
+    void clickGuideBtn(eng::Node* target);
+
+    eng::Node* getLevelNode(int level) const;
+    eng::Node* getMapRoot() const { return map_.get(); }
+    eng::Node* getHeadMarker() const { return headMarker_; }
+    eng::Node* getGuidePet() const { return guidePet_.get(); }
+
+private:
+    void init();
+    void dressNode(eng::Node* node, bool boss);
+    void attachTapListener(eng::Node* node);
+    // Steps 3 and 4 of a tap once it counted.
+    void chooseLevel(int level);
+    void pickUpPet();
+
+    eng::NodePtr map_;
+    eng::Node* levelNode2_ = nullptr;
+    eng::Node* levelNode3_ = nullptr;
+    eng::Node* headMarker_ = nullptr;
+    eng::NodePtr guidePet_;
+};

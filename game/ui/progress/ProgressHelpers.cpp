@@ -1,0 +1,61 @@
+#include "game/ui/progress/ProgressHelpers.h"
+
+#include <cmath>
+
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Node.h"
+#include "game/app/GameEvents.h"
+#include "game/data/UserDataManager.h"
+
+namespace progress {
+
+bool isTap(const eng::Touch& touch) {
+    eng::Vec2 d = touch.getLocation() - touch.getStartLocation();
+    return std::fabs(d.x) <= 10.0f && std::fabs(d.y) <= 10.0f;
+}
+
+bool inSquareAround(const eng::Node& node, eng::Vec2 point, float side) {
+    const eng::Node* parent = node.getParent();
+    eng::Vec2 centre = parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+    float half = side * 0.5f;
+    return point.x >= centre.x - half && point.x <= centre.x + half && point.y >= centre.y - half &&
+           point.y <= centre.y + half;
+}
+
+std::string num(int value) { return std::to_string(value); }
+
+std::string levelText(int level) { return "l" + std::to_string(level); }
+
+void openDiamondBox(int chestTag) {
+    int k = chestTag - 100;
+    if (k < 0 || k > 3) return;
+    UserDataManager& save = UserDataManager::getInstance();
+    if (save.isLevelRewardBeGet(k)) return;
+    save.getLevelReward(k);
+    eng::NotificationCenter::getInstance().post(ev::kUpdateDiamond);
+}
+
+void openCoinBox(int coins) {
+    UserDataManager& save = UserDataManager::getInstance();
+    save.setCoin(coins);
+    save.saveUserData();
+    eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
+}
+
+}  // namespace progress
+
+namespace progress {
+
+void openRolePicker() {}
+void openPetPicker(int) {}
+void openEquPicker() {}
+
+void sendEvent(const std::string&, const std::string&) {}
+
+}  // namespace progress
+
+namespace progress {
+
+void openMenuScreen(MenuScreen) {}
+
+}  // namespace progress

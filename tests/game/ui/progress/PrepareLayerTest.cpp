@@ -1,0 +1,100 @@
+// The prepare screen: which slots open with progress, the red dots, slots
+// refreshed after a picker, and Play starting the fight.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextBMFont.h"
+#include "game/actors/pet/Pet.h"
+#include "game/app/FightScene.h"
+#include "game/app/GameInfo.h"
+#include "game/ui/progress/PrepareLayer.h"
+#include "ProgressFixture.h"
+
+namespace {
+
+class PrepareLayerTest : public ProgressFixture {
+protected:
+    void SetUp() override {
+        ProgressFixture::SetUp();
+        g_GameInfo.levelId = 3;
+    }
+};
+
+TEST_F(PrepareLayerTest, SlotsOpenWithTheLevelsCompleted) {
+    struct Case { int completed; bool left, right, equ; };
+    for (Case c : {Case{1, false, false, false}, Case{2, true, false, false}, Case{8, true, true, false},
+                   Case{15, true, true, true}}) {
+        save().setCompleteLevel(c.completed);
+        auto prepare = PrepareLayer::create();
+        const bool open[3] = {c.left, c.right, c.equ};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("completed " + std::to_string(c.completed) + " slot " + std::to_string(i + 1));
+            EXPECT_EQ(prepare->getSlotButton(i + 1)->isEnabled(), open[i]);
+            EXPECT_EQ(prepare->getLockHint(i)->isVisible(), !open[i]);
+            if (!open[i]) {
+                EXPECT_FALSE(prepare->getRedDot(i + 1)->isVisible());
+                EXPECT_FALSE(prepare->getLevelText(i + 1)->isVisible());
+            }
+        }
+        // Closed pet locks drop a little into their frames; the equipment's stays.
+        EXPECT_FLOAT_EQ(prepare->getSlotIcon(1)->getPositionY(), c.left ? 430.0f : 427.0f);
+        EXPECT_FLOAT_EQ(prepare->getSlotIcon(3)->getPositionY(), 430.0f);
+        EXPECT_TRUE(prepare->getSlotButton(0)->isEnabled());
+    }
+}
+
+TEST_F(PrepareLayerTest, APetMovedToTheOtherSlotEmptiesTheFirst) {
+    save().setCompleteLevel(8);
+    save().unlockPet(2001);
+    save().setFightPetId(2001, 0);
+    auto prepare = PrepareLayer::create();
+    ASSERT_NE(prepare->getPetModel(0), nullptr);
+    EXPECT_EQ(prepare->getPetModel(1), nullptr);
+
+    // What the right slot's picker leaves behind when it takes the left pet.
+    save().setFightPetId(0, 0);
+    save().setFightPetId(2001, 1);
+    eng::NotificationCenter::getInstance().post(ev::kChooseOver, eng::Payload(1));
+    eng::NotificationCenter::getInstance().post(ev::kChooseOver, eng::Payload(2));
+    EXPECT_FALSE(prepare->getPetModel(0)->isVisible());
+    EXPECT_FALSE(prepare->getSlotIcon(1)->isVisible());
+    ASSERT_NE(prepare->getPetModel(1), nullptr);
+    EXPECT_EQ(prepare->getPetModel(1)->getPetId(), 2001);
+    EXPECT_TRUE(prepare->getSlotIcon(2)->isVisible());
+    EXPECT_EQ(prepare->getLevelText(2)->getString(), "l1");
+}
+
+TEST_F(PrepareLayerTest, PetDotsFollowWhatIsUnlockedAndFlying) {
+    save().setCompleteLevel(8);
+    save().unlockPet(2002);
+    save().setFightPetId(2002, 1);
+    {
+        // A pet just unlocked lights both slots until the picker is seen.
+        auto prepare = PrepareLayer::create();
+        EXPECT_TRUE(prepare->getRedDot(1)->isVisible());
+        EXPECT_TRUE(prepare->getRedDot(2)->isVisible());
+    }
+    save().setHasNewPet(false);
+    auto prepare = PrepareLayer::create();
+    // The only pet flies on the right: nothing to put on the left.
+    EXPECT_FALSE(prepare->getRedDot(1)->isVisible());
+    EXPECT_FALSE(prepare->getRedDot(2)->isVisible());
+    save().unlockPet(2003);
+    save().setHasNewPet(false);
+    prepare->updateTipState(1);
+    EXPECT_TRUE(prepare->getRedDot(1)->isVisible());
+}
+
+TEST_F(PrepareLayerTest, PlayRemembersTheLevelAndStartsTheFight) {
+    auto prepare = PrepareLayer::create();
+    prepare->clickPlayBtn();
+    EXPECT_EQ(save().getLastPlayLv(), 3);
+    EXPECT_NE(dynamic_cast<FightScene*>(eng::Director::getInstance().getRunningScene()), nullptr);
+    EXPECT_EQ(g_GameInfo.levelId, 3);
+    EXPECT_TRUE(save().isFightGuideOver());
+    EXPECT_GE(save().getGuideStage(), 3);
+}
+
+}  // namespace
