@@ -398,7 +398,9 @@ CreatureStyle creatureStyle(int id) {
     // Nineteen enemy looks and eight little bosses: warm or poisonous hues,
     // angry eyes, and shapes that never match the round, smiling pets.
     switch (id) {
-        case 3001: return {Rgba::hex(0x8fd14f), Rgba::hex(0x3f7a1f), Rgba::hex(0xd8f5a0), Rgba::hex(0xff3b30), 5, WingKind::None, {}, 2, false, false, false, false};
+        // The first enemy the player meets flies over green meadows: warm
+        // red-orange with bat wings, so it stands out from the grass.
+        case 3001: return {Rgba::hex(0xff7a4a), Rgba::hex(0xa0301a), Rgba::hex(0xffd0a0), Rgba::hex(0xfff27a), 0, WingKind::Bat, Rgba::hex(0xc0402a), 2, false, true, false, false};
         case 3002: return {Rgba::hex(0x8a5ad8), Rgba::hex(0x4a2a8a), Rgba::hex(0xc8a8ff), Rgba::hex(0xffd34d), 0, WingKind::Bat, Rgba::hex(0x6a3ab8), 2, false, true, false, false};
         case 3003: return {Rgba::hex(0xff7a4a), Rgba::hex(0xb03a1a), Rgba::hex(0xffd0a0), Rgba::hex(0xfff27a), 3, WingKind::None, {}, 1, false, true, false, false};
         case 3004: return {Rgba::hex(0xffc21f), Rgba::hex(0x9a5a0a), Rgba::hex(0x3a2a10), Rgba::hex(0xff3b30), 1, WingKind::Bug, Rgba::hex(0xd8f0ff), 2, false, false, false, false};
