@@ -172,11 +172,11 @@ void writeScreenLayouts(Assets& out) {
         r.add(button(106, 640, 1040, "common/btn_close.png"));
         r.add(text(-1, 360, 900, "Move speed", 30, "4a2a6a"));
         const char* labels[3] = {"Slow", "Normal", "Fast"};
-        for (int i = 0; i < 3; ++i) {
-            r.add(button(100 + i, 200 + i * 160, 820, "common/dot.png"));
-            r.add(text(-1, 200 + i * 160, 770, labels[i], 24, "6a4a8a"));
+        for (int i = 0; i < 3; ++i) {  // where the screen puts the marker: 245 + 135 i
+            r.add(button(100 + i, 245 + i * 135, 820, "common/dot.png"));
+            r.add(text(-1, 245 + i * 135, 770, labels[i], 24, "6a4a8a"));
         }
-        r.add(sprite(107, 360, 820, "common/dot_marker.png"));
+        r.add(sprite(107, 380, 820, "common/dot_marker.png"));
         r.add(text(-1, 260, 620, "Sound", 28, "4a2a6a"));
         r.add(button(104, 260, 680, "fight_layer/sound_on.png"));
         r.add(text(-1, 460, 620, "Music", 28, "4a2a6a"));

@@ -1,0 +1,102 @@
+#include "game/ui/progress/OpenBoxLayer.h"
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/MaskLayer.h"
+
+namespace {
+
+const eng::Vec2 kBoxPosition(360, 640);
+
+// Plays "open" then "loop" once each and calls `done` when "loop" ends.
+// Without the box's skeleton data the reward is still paid, at once.
+eng::NodePtr playBox(eng::SkeletonDataPtr data, const char* what, std::function<void()> done) {
+    if (!data) {
+        eng::log("OpenBoxLayer: no skeleton data for the ", what, "; paying without the animation");
+        done();
+        return nullptr;
+    }
+    auto box = eng::SkeletonAnimation::createWithData(std::move(data));
+    box->setPosition(kBoxPosition);
+    box->setAnimation(0, "open", false);
+    box->addAnimation(0, "loop", false);
+    box->setCompleteListener([done = std::move(done)](std::string_view animation, int) {
+        if (animation == "loop") done();
+    });
+    return box;
+}
+
+}  // namespace
+
+std::shared_ptr<OpenBoxLayer> OpenBoxLayer::create() {
+    auto layer = eng::make<OpenBoxLayer>();
+    layer->init();
+    return layer;
+}
+
+bool OpenBoxLayer::init() {
+    addChild(MaskLayer::create(0));
+    return true;
+}
+
+void OpenBoxLayer::openCoinBox(int coins) {
+    coins_ = coins;
+    std::weak_ptr<eng::Node> self = shared_from_this();
+    auto done = [self] {
+        auto layer = std::static_pointer_cast<OpenBoxLayer>(self.lock());
+        if (!layer) return;
+        OpenBoxLayer* raw = layer.get();  // the timer lives and dies with the layer
+        layer->scheduleOnce([raw](float) { raw->payCoins(); }, kLeaveDelay, "payCoins");
+    };
+    if (auto box = playBox(GameSkeletonCache::getInstance()->getCoinBoxData(), "coin box", done)) addChild(box);
+}
+
+void OpenBoxLayer::payCoins() {
+    if (paid_) return;
+    paid_ = true;
+    auto keep = shared_from_this();  // removing itself may drop the last other reference
+    removeFromParent();
+    UserDataManager& data = UserDataManager::getInstance();
+    data.setCoin(coins_);
+    // The coins are part of the save at once, like every other reward.
+    data.saveUserData();
+    eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
+}
+
+void OpenBoxLayer::openDiamondBox(int chestTag) {
+    chestTag_ = chestTag;
+    std::weak_ptr<eng::Node> self = shared_from_this();
+    auto done = [self] {
+        if (auto layer = std::static_pointer_cast<OpenBoxLayer>(self.lock())) layer->payChest();
+    };
+    auto box = playBox(GameSkeletonCache::getInstance()->getDiamondBoxData(), "chapter chest", done);
+    if (!box) return;
+    // On the scene itself: the opened chest stays in view after the pop-up goes.
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) {
+        scene->addChild(box);
+    } else {
+        addChild(box);
+    }
+}
+
+void OpenBoxLayer::payChest() {
+    if (paid_) return;
+    paid_ = true;
+    UserDataManager::getInstance().getLevelReward(chestTag_ - 100);
+    eng::NotificationCenter::getInstance().post(ev::kUpdateDiamond);
+    scheduleOnce(
+        [this](float) {
+            auto keep = shared_from_this();
+            removeFromParent();
+        },
+        kLeaveDelay, "leave");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The opening of the map's coin reward box and of the chapter chests: a
+// box animation plays "open" then "loop" and the reward is paid as it ends.
+// The caller adds the pop-up to the running scene directly (it is not put
+// on the pop-up stack); its clear mask blocks the screen until it removes
+// itself.
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+
+namespace eng { class SkeletonAnimation; }
+
+class OpenBoxLayer : public eng::Layer {
+public:
+    static std::shared_ptr<OpenBoxLayer> create();
+
+    // The reward box: `coins` are paid and "updateCoin" posted after the
+    // animation (also for 0 coins, so the menu bar refreshes its countdown).
+    void openCoinBox(int coins);
+    // Chapter chest 100..103: the chest's diamonds are paid once, then
+    // "updateDiamond". The chest stays on the scene in its last pose.
+    void openDiamondBox(int chestTag);
+
+    // The pause after the box animation before the pop-up goes.
+    static constexpr float kLeaveDelay = 0.2f;
+
+private:
+    bool init();
+    void payCoins();
+    void payChest();
+
+    int coins_ = 0;
+    int chestTag_ = 0;
+    bool paid_ = false;
+};

@@ -1,0 +1,112 @@
+// The settings as the player uses them on the map: the music and sound
+// switches with their pictures, the steering marker, and the host's
+// text-message button.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FindByTag.h"
+#include "game/ui/progress/SettingLayer.h"
+#include "PopupFixture.h"
+
+namespace {
+
+class SettingLayerTest : public popuptest::PopupFixture {
+protected:
+    void TearDown() override {
+        SettingLayer::setSmsHooks({});
+        PopupFixture::TearDown();
+    }
+    static eng::ui::Button& button(SettingLayer& layer, int tag) {
+        return *eng::ui::findByTag<eng::ui::Button>(&layer, tag);
+    }
+    static std::string picture(SettingLayer& layer, int tag) {
+        const auto& frame = button(layer, tag).currentPicture();
+        return frame ? frame->name : "";
+    }
+    static float markerX(SettingLayer& layer) { return eng::ui::findByTag<eng::Sprite>(&layer, 107)->getPositionX(); }
+    static constexpr int kLeft = 100, kEffect = 104, kMusic = 105, kClose = 106, kSms = 108;
+};
+
+TEST_F(SettingLayerTest, MusicOffStopsTheMapMusicAndOnRestartsIt) {
+    auto& settings = *open(SettingLayer::create());
+    EXPECT_EQ(picture(settings, kMusic), "fight_layer/music_on.png");
+
+    tap(button(settings, kMusic));
+    EXPECT_EQ(sounds, (std::vector<std::string>{popuptest::kClick, "stop music"}));
+    EXPECT_FALSE(UserDataManager::getInstance().isMusicOn());
+    EXPECT_FALSE(GameSound::getInstance()->getMusicIsOpen());
+    EXPECT_EQ(picture(settings, kMusic), "fight_layer/music_off.png");
+
+    sounds.clear();
+    tap(button(settings, kMusic));
+    EXPECT_EQ(sounds, (std::vector<std::string>{popuptest::kClick, "music sound/choose_level_bg.mp3"}));
+    EXPECT_TRUE(UserDataManager::getInstance().isMusicOn());
+    EXPECT_EQ(picture(settings, kMusic), "fight_layer/music_on.png");
+
+    tap(button(settings, kMusic));
+    UserDataManager::getInstance().loadUserData();
+    EXPECT_FALSE(UserDataManager::getInstance().isMusicOn()) << "saved at once";
+}
+
+TEST_F(SettingLayerTest, TheEffectsClickIsHeardOnlyWhenEffectsWereOn) {
+    auto& settings = *open(SettingLayer::create());
+    struct Step { bool onAfter; size_t clicks; const char* picture; };
+    const Step steps[] = {
+        {false, 1, "fight_layer/sound_off.png"},  // heard, then silence
+        {true, 0, "fight_layer/sound_on.png"},    // switched back on silently
+        {false, 1, "fight_layer/sound_off.png"},
+    };
+    for (const Step& s : steps) {
+        sounds.clear();
+        tap(button(settings, kEffect));
+        EXPECT_EQ(clicks(), s.clicks);
+        EXPECT_EQ(UserDataManager::getInstance().isEffectOn(), s.onAfter);
+        EXPECT_EQ(GameSound::getInstance()->getEffectIsOpen(), s.onAfter);
+        EXPECT_EQ(picture(settings, kEffect), s.picture);
+    }
+    sounds.clear();
+    tap(button(settings, kLeft));
+    tap(button(settings, kClose));
+    EXPECT_EQ(clicks(), 0u) << "with effects off every button is silent";
+    EXPECT_EQ(settings.getParent(), nullptr);
+}
+
+TEST_F(SettingLayerTest, TheMarkerSitsOnTheChosenDotAndIsThereOnReopening) {
+    struct Case { int dot; int ratio; float x; };
+    for (Case c : {Case{102, 2, 515}, Case{100, 0, 245}, Case{101, 1, 380}}) {
+        auto& settings = *open(SettingLayer::create());
+        tap(button(settings, c.dot));
+        EXPECT_EQ(UserDataManager::getInstance().getMoveRatio(), c.ratio);
+        EXPECT_FLOAT_EQ(markerX(settings), c.x);
+        tap(button(settings, kClose));
+        EXPECT_EQ(settings.getParent(), nullptr);
+
+        UserDataManager::getInstance().loadUserData();  // kept across a restart too
+        auto& again = *open(SettingLayer::create());
+        EXPECT_FLOAT_EQ(markerX(again), c.x) << "dot " << c.dot;
+        tap(button(again, kClose));
+    }
+}
+
+TEST_F(SettingLayerTest, TheTextMessageButtonShowsWhenTheHostOffersIt) {
+    int opened = 0;
+    SettingLayer::setSmsHooks({[] { return 0; }, [&opened] { ++opened; }});
+    auto layoutOnly = SettingLayer::create();
+    const float layoutY = button(*layoutOnly, kMusic).getPositionY();
+    EXPECT_NE(layoutY, SettingLayer::kSwitchYWithSMS);
+    EXPECT_FLOAT_EQ(button(*layoutOnly, kEffect).getPositionY(), layoutY);
+
+    SettingLayer::setSmsHooks({[] { return 1; }, [&opened] { ++opened; }});
+    auto& settings = *open(SettingLayer::create());
+    EXPECT_TRUE(button(settings, kSms).isVisible());
+    EXPECT_FLOAT_EQ(button(settings, kMusic).getPositionY(), SettingLayer::kSwitchYWithSMS);
+    EXPECT_FLOAT_EQ(button(settings, kEffect).getPositionY(), SettingLayer::kSwitchYWithSMS);
+    sounds.clear();
+    tap(button(settings, kSms));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(clicks(), 1u);
+}
+
+}  // namespace
