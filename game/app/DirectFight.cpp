@@ -23,6 +23,8 @@
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightServices.h"
 #include "game/fight/autoplay/AutoPlayer.h"
+#include "game/ui/fight/GameLoseLayer.h"
+#include "game/ui/fight/GameWinLayer.h"
 
 namespace {
 
@@ -157,12 +159,26 @@ void DirectFightScene::build(int levelId, const FightLoadout& loadout, bool auto
     addChild(backdrop, -1);
     fight = FightLayer::create(levelId, loadout);
     addChild(fight);
-    fight->setOutcomeCallback([this](FightLayer::Outcome) {
+    fight->setOutcomeCallback([this](FightLayer::Outcome outcome) {
         over = true;
+        // The report keeps the run as it was fought, before any bonus of the banking.
         writeReport();
+        if (showResults) addResultScreen(outcome == FightLayer::Outcome::Won);
         if (onOver) onOver();
     });
     if (autoplay) addChild(AutoPlayer::create(fight));
+}
+
+void DirectFightScene::addResultScreen(bool won) {
+    if (won) {
+        g_GameInfo.levelId = fight->getLevelId();
+        auto screen = GameWinLayer::create();
+        screen->setStarNum(fight->getTotalEnemyNum());
+        addChild(std::move(screen), 9999);
+    } else {
+        g_GameInfo.levelId = fight->getLevelId();
+        addChild(GameLoseLayer::create(), 9999);
+    }
 }
 
 void DirectFightScene::onEnter() {
@@ -328,6 +344,7 @@ bool configureDirectFight(AppRunner& app, const CommandLine& options, std::strin
         *makeScene = [=]() {
             auto scene = DirectFightScene::create(level, loadout, autoplay);
             scene->setReportPath(report);
+            scene->setShowResults(true);
             eng::Scene* raw = scene.get();
             auto make = again.lock();  // the scene keeps the way to its successor
             scene->setOnOver([raw, headless, autoplay, make] {

@@ -58,6 +58,9 @@ public:
     void setReportPath(std::string path) { reportPath = std::move(path); }
     // What happens once the fight has ended (after the report is written).
     void setOnOver(std::function<void()> callback) { onOver = std::move(callback); }
+    // Whether the end of the run brings up the win or lose screen, which
+    // banks the run and saves the record as in a played level.
+    void setShowResults(bool show) { showResults = show; }
     FightLayer* getFightLayer() const { return fight.get(); }
     bool isOver() const { return over; }
     FightLayer::Outcome getOutcome() const { return fight ? fight->getOutcome() : FightLayer::Outcome::None; }
@@ -68,6 +71,7 @@ public:
 private:
     void build(int levelId, const FightLoadout& loadout, bool autoplay);
     void roleDied();
+    void addResultScreen(bool won);
 
     void frameTick();
     void writeReport();
@@ -77,6 +81,7 @@ private:
     std::string reportPath;
     bool reportWritten = false;
     std::function<void()> onOver;
+    bool showResults = false;
     int frameHook = 0;
     double lastTick = -1, tickSeconds = 0;
     uint64_t ticks = 0;

@@ -95,6 +95,9 @@ TEST_F(ResultTest, CountUpStepsAndThenShowsClose) {
     // Step by step: never past the run's coins.
     g_GameInfo.runCoin = 101;
     auto layer = win(1, 0, 40);
+    for (int f = 0; f < 600 && !layer->isCounting(); ++f) frames(1);
+    ASSERT_TRUE(layer->isCounting());
+    layer->unschedule("showScore");  // stepped by hand from here
     std::vector<int> seen;
     for (int i = 0; i < 20; ++i) {
         layer->showScore(0.02f);
