@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
+#include "game/app/TutorialBossStandIn.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/princess/Princess.h"
@@ -186,6 +187,7 @@ void DirectFightScene::onEnter() {
     auto& nc = eng::NotificationCenter::getInstance();
     nc.addObserver(this, "killEnemy", [](const eng::Payload&) { ++g_GameInfo.killCount; });
     nc.addObserver(this, "roleDie", [this](const eng::Payload&) { roleDied(); });
+    tutorialstandin::answerBossTalks(*this);
     if (!frameHook) frameHook = eng::Director::getInstance().addFrameHook([this] { frameTick(); });
     // The background's opening sprint takes about a second before "go".
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] {

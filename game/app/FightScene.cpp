@@ -10,6 +10,7 @@
 #include "game/app/DirectFight.h"
 #include "game/app/FightWiring.h"
 #include "game/app/GameEvents.h"
+#include "game/app/TutorialBossStandIn.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
@@ -85,6 +86,7 @@ void FightScene::addStandIns() {
         eng::NotificationCenter::getInstance().addObserver(this, ev::kShowOpenTalk, [](const eng::Payload&) {
             eng::NotificationCenter::getInstance().post(ev::kGuideStopOver);
         });
+        tutorialstandin::answerBossTalks(*this);
     }
 }
 

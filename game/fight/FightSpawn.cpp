@@ -154,8 +154,11 @@ void FightLayer::createBoss(int id) {
     if (!host) host = this;
     std::weak_ptr<eng::Node> self = ptr();
     auto warning = std::make_shared<std::weak_ptr<eng::Node>>();
-    auto figure = fighteffects::playOnce(host, GameSkeletonCache::getInstance()->getWarningData(), "animation",
-                                         {360, 640}, 9999, true, [self, warning] {
+    // Without its art the warning plays as a single pass, so the boss still
+    // comes in (a stand-in loop would never finish its first pass).
+    auto warningData = GameSkeletonCache::getInstance()->getWarningData();
+    const bool loop = warningData != nullptr;
+    auto figure = fighteffects::playOnce(host, warningData, "animation", {360, 640}, 9999, loop, [self, warning] {
         auto layer = std::static_pointer_cast<FightLayer>(self.lock());
         if (!layer) return;
         if (auto w = warning->lock()) {

@@ -89,6 +89,8 @@ TEST_F(BossFightFixture, DropMakesEachCountOfItsType) {
     for (const auto& item : layer->getItems()) EXPECT_EQ(item->getItemId(), 6000);
     frames(30);  // scattered around the boss
     for (const auto& item : layer->getItems()) EXPECT_LE(std::fabs(item->getPositionX() - 300), 200.0f);
+    // Then they fall and leave, or the level could never be cleared.
+    EXPECT_GT(framesUntil([&] { return layer->getItems().empty(); }, 300), 0);
 }
 
 TEST_F(BossFightFixture, DelayZeroEntryFiresOnTheFrameAfterEntry) {
