@@ -6,6 +6,9 @@
 #include "engine/scene/Node.h"
 #include "game/app/GameEvents.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/progress/ChooseEquLayer.h"
+#include "game/ui/progress/ChoosePetLayer.h"
+#include "game/ui/progress/ChooseRoleLayer.h"
 
 namespace progress {
 
@@ -46,9 +49,13 @@ void openCoinBox(int coins) {
 
 namespace progress {
 
-void openRolePicker() {}
-void openPetPicker(int) {}
-void openEquPicker() {}
+void openRolePicker() { eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(ChooseRoleLayer::create())); }
+
+void openPetPicker(int slot) {
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(ChoosePetLayer::create(slot)));
+}
+
+void openEquPicker() { eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(ChooseEquLayer::create())); }
 
 void sendEvent(const std::string&, const std::string&) {}
 
