@@ -101,6 +101,8 @@ void Director::handleInput(Platform& platform) {
             if (enterForeground_) enterForeground_();
             break;
         case InputEvent::Type::FocusLost:
+            if (focusLost_) focusLost_();
+            break;
         case InputEvent::Type::FocusGained:
             break;
         default:
@@ -209,6 +211,7 @@ void Director::reset() {
     drawFilter_ = nullptr;
     drawnHook_ = nullptr;
     setBackgroundHandlers(nullptr, nullptr);
+    focusLost_ = nullptr;
 }
 
 }  // namespace eng

@@ -85,6 +85,8 @@ public:
     // Called when the window goes to the background / comes back. By default
     // they stop and restart the frame loop.
     void setBackgroundHandlers(std::function<void()> enterBackground, std::function<void()> enterForeground);
+    // Called when the window loses the keyboard focus (nothing by default).
+    void setFocusLostHandler(std::function<void()> handler) { focusLost_ = std::move(handler); }
     // Colour the frame is cleared with before the scene draws.
     void setClearColor(Color4B color) { clearColor_ = color; }
 
@@ -119,6 +121,7 @@ private:
     std::function<void(Platform&, uint64_t)> drawnHook_;
     std::function<void()> enterBackground_;
     std::function<void()> enterForeground_;
+    std::function<void()> focusLost_;
     std::vector<InputEvent> events_;
     Color4B clearColor_{0, 0, 0, 255};
 };

@@ -1,6 +1,7 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/director/Director.h"
+#include "game/app/FightScene.h"
 #include "game/app/GameInfo.h"
 #include "game/app/LoadingScene.h"
 #include "game/data/GameHelp.h"
@@ -18,7 +19,15 @@ eng::ScenePtr applicationDidFinishLaunching() {
     return LoadingScene::create();
 }
 
-void applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+void applicationDidEnterBackground() {
+    applicationLostFocus();
+    eng::Director::getInstance().stopAnimation();
+}
+
+void applicationLostFocus() {
+    // A fight left behind would play on unseen: it waits on the pause screen.
+    if (auto* fight = dynamic_cast<FightScene*>(eng::Director::getInstance().getRunningScene())) fight->pauseForBackground();
+}
 
 void applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }
 

@@ -13,6 +13,8 @@ eng::ScenePtr applicationDidFinishLaunching();
 // Minimised or hidden: the frame loop stops, so a fight does not run on
 // while nobody can see it. Restored: it starts again.
 void applicationDidEnterBackground();
+// The window lost the focus (another window came on top).
+void applicationLostFocus();
 void applicationWillEnterForeground();
 
 }  // namespace app

@@ -146,3 +146,8 @@ void FightScene::runEnded(bool won) {
         addChild(GameLoseLayer::create(), kResultOrder);
     }
 }
+
+void FightScene::pauseForBackground() {
+    if (resultShown_ || !menu_ || g_GameInfo.levelId == 0 || eng::Director::getInstance().isPaused()) return;
+    menu_->openPause();
+}

@@ -21,6 +21,9 @@ public:
     void onClickBackBtn();
     void shakeScene();
     void gameOver();
+    // The window went away: open the pause screen, unless the game is
+    // already held or the run is over.
+    void pauseForBackground();
 
     FightLayer* getFightLayer() const { return fightLayer_.get(); }
     FightMenuLayer* getMenuLayer() const { return menu_.get(); }

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     app.setFirstScene([](const CommandLine&) {
         eng::Director::getInstance().setBackgroundHandlers(app::applicationDidEnterBackground,
                                                            app::applicationWillEnterForeground);
+        eng::Director::getInstance().setFocusLostHandler(app::applicationLostFocus);
         return app::applicationDidFinishLaunching();
     });
     std::string error;

@@ -7,7 +7,6 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,16 +17,12 @@
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/fight/PauseLayer.h"
+#include "game/ui/progress/BuyLayer.h"
 
 namespace {
 constexpr const char* kTimeKey = "timeBar";
 constexpr const char* kEnergyKey = "energy";
 constexpr float kCloverFlight = 0.6f;
-
-FightMenuLayer::BuyDialogOpener& buyOpener() {
-    static FightMenuLayer::BuyDialogOpener opener;
-    return opener;
-}
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -49,16 +44,9 @@ std::shared_ptr<FightMenuLayer> FightMenuLayer::create() {
 
 FightMenuLayer::~FightMenuLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
 
-void FightMenuLayer::setBuyDialogOpener(BuyDialogOpener opener) { buyOpener() = std::move(opener); }
-
 void FightMenuLayer::openBuyDialog(int itemId, int price) {
-    if (buyOpener()) {
-        eng::Director::getInstance().pause();
-        buyOpener()(itemId, price);
-        return;
-    }
-    // Without the shop the game must not stay paused behind a dialog that never comes.
-    eng::logOnce("FightMenuLayer: the buy dialog is not available in this build (item " + std::to_string(itemId) + ")");
+    eng::Director::getInstance().pause();
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(BuyLayer::create(itemId, price)));
 }
 
 bool FightMenuLayer::init() {
@@ -210,6 +198,10 @@ void FightMenuLayer::littleBossDie() {
 
 void FightMenuLayer::clickPauseBtn() {
     clickSound();
+    openPause();
+}
+
+void FightMenuLayer::openPause() {
     if (getChildByTag(PauseLayer::kTag)) return;
     addChild(PauseLayer::create(), 100, PauseLayer::kTag);
     eng::Director::getInstance().pause();

@@ -30,6 +30,8 @@ public:
     void setLittleBossIcon(float seconds);
 
     void clickPauseBtn();
+    // The pause screen over the HUD with the whole game held.
+    void openPause();
     void clickShieldBtn();
     void clickSkillBtn();
     void clickEnergyBtn();
@@ -59,11 +61,6 @@ public:
     eng::ui::Button* getShieldBtn() const { return shieldBtn_; }
     const std::string& shieldLabelText() const { return shieldText_; }
     const std::string& skillLabelText() const { return skillText_; }
-
-    // Opens the shop's buy dialog for an item; the shop's screens plug in
-    // here. Until one is set the HUD only notes that the stock is empty.
-    using BuyDialogOpener = std::function<void(int itemId, int price)>;
-    static void setBuyDialogOpener(BuyDialogOpener opener);
 
     static constexpr float kTimeBarWidth = 332.0f;
     static constexpr float kKillBarWidth = 317.0f;

@@ -9,6 +9,7 @@
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameBgLayer.h"
 #include "game/ui/fight/PauseLayer.h"
+#include "game/ui/progress/BuyLayer.h"
 #include "ScreenFixture.h"
 
 namespace {
@@ -84,12 +85,12 @@ TEST_F(HudTest, TheLittleBossHoldsTheTimeBarThroughRestarts) {
 
 TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {
     struct Case { const char* name; const char* event; void (FightMenuLayer::*tap)(); int (UserDataManager::*get)() const;
-                  void (UserDataManager::*add)(int); const std::string& (FightMenuLayer::*label)() const; };
+                  void (UserDataManager::*add)(int); const std::string& (FightMenuLayer::*label)() const; int item; };
     const Case cases[] = {
         {"shield", ev::kUseShield, &FightMenuLayer::clickShieldBtn, &UserDataManager::getShieldNum,
-         &UserDataManager::setShieldNum, &FightMenuLayer::shieldLabelText},
+         &UserDataManager::setShieldNum, &FightMenuLayer::shieldLabelText, 6010},
         {"skill", ev::kUseSkill, &FightMenuLayer::clickSkillBtn, &UserDataManager::getSkillNum,
-         &UserDataManager::setSkillNum, &FightMenuLayer::skillLabelText},
+         &UserDataManager::setSkillNum, &FightMenuLayer::skillLabelText, 6008},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,12 +102,19 @@ TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {
         EXPECT_EQ((h.*c.label)(), "2");
         EXPECT_EQ(postedCount(c.event), 1);
 
-        // Empty stock: nothing is used and the game does not stay paused.
+        // Empty stock: nothing is used; the game pauses under the buy dialog.
         (data().*c.add)(-2);
+        std::vector<int> dialogs;
+        eng::NotificationCenter::getInstance().addObserver(this, ev::kPopLayer, [&](const eng::Payload& p) {
+            if (auto* buy = p.nodeAs<BuyLayer>()) dialogs.push_back(buy->getItemId());
+        });
         (h.*c.tap)();
         EXPECT_EQ((data().*c.get)(), 0);
         EXPECT_EQ(postedCount(c.event), 1);
-        EXPECT_FALSE(director().isPaused());
+        EXPECT_TRUE(director().isPaused());
+        EXPECT_EQ(dialogs, std::vector<int>{c.item});
+        director().resume();
+        eng::NotificationCenter::getInstance().removeObserver(this, ev::kPopLayer);
         hud->removeFromParent();
         posted.clear();
     }

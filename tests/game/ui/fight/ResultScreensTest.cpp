@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "game/app/AppDelegate.h"
 #include "game/app/FightScene.h"
+#include "game/ui/fight/FightMenuLayer.h"
 #include "game/app/GameEvents.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
@@ -188,6 +190,25 @@ TEST_F(ResultTest, MusicSwitchFromPause) {
     EXPECT_EQ(data().isMusicOn(), !was);
     pause->clickMusicBtn();
     EXPECT_EQ(data().isMusicOn(), was);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultTest, LosingTheWindowPausesAFight) {
+    g_GameInfo.levelId = 1;
+    auto fight = FightScene::create();
+    director().replaceScene(fight);
+    frames(2);
+    app::applicationLostFocus();
+    EXPECT_TRUE(director().isPaused());
+    ASSERT_NE(fight->getMenuLayer(), nullptr);
+    auto* pause = dynamic_cast<PauseLayer*>(fight->getMenuLayer()->getChildByTag(PauseLayer::kTag));
+    ASSERT_NE(pause, nullptr);
+    app::applicationLostFocus();  // a second loss opens no second screen
+    pause->clickConBtn();
+    EXPECT_FALSE(director().isPaused());
 }
 
 }  // namespace
