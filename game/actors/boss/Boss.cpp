@@ -123,9 +123,10 @@ void Boss::stopMove() {
 }
 
 void Boss::startMove() {
-    if (isDie) return;
-    scheduleUpdate();
     if (skeleton) skeleton->resume();
+    // Still entering: the entry starts the per-frame step when it ends.
+    if (isDie || !hitEnable) return;
+    scheduleUpdate();
 }
 
 Boss::Skill Boss::currentSkill() const {
