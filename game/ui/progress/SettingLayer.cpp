@@ -1,5 +1,6 @@
 #include "game/ui/progress/SettingLayer.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/events/NotificationCenter.h"
@@ -9,17 +10,13 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
+#include "game/store/CallJniUtil.h"
 #include "game/ui/MaskLayer.h"
 
 namespace {
 
 constexpr const char* kClickSound = "sound/click_btn.mp3";
 constexpr const char* kMapMusic = "sound/choose_level_bg.mp3";
-
-SettingLayer::SmsHooks& smsHooks() {
-    static SettingLayer::SmsHooks hooks;
-    return hooks;
-}
 
 void click() { GameSound::getInstance()->playEffect(kClickSound, false); }
 
@@ -34,8 +31,6 @@ void showPicture(eng::ui::Button* button, const std::string& picture) {
 }
 
 }  // namespace
-
-void SettingLayer::setSmsHooks(SmsHooks hooks) { smsHooks() = std::move(hooks); }
 
 std::shared_ptr<SettingLayer> SettingLayer::create() {
     auto layer = eng::make<SettingLayer>();
@@ -61,9 +56,7 @@ bool SettingLayer::init() {
     setEffectBtnState();
     marker_->setPositionX(markerX(UserDataManager::getInstance().getMoveRatio()));
 
-    const SmsHooks& hooks = smsHooks();
-    const int offered = hooks.isOffered ? hooks.isOffered() : 1;
-    if (offered == 1) {
+    if (CallJniUtil::ispaySMSOk() == 1) {
         eng::ui::Button& sms = ui.require<eng::ui::Button>(108);
         sms.setVisible(true);
         onEnded(sms, [this] { clickSMSBtn(); });
@@ -125,5 +118,5 @@ void SettingLayer::clickCloseBtn() {
 
 void SettingLayer::clickSMSBtn() {
     click();
-    if (const auto& open = smsHooks().open) open();
+    CallJniUtil::payForSMS();
 }

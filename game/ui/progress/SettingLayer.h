@@ -5,7 +5,6 @@
 // the close button posts "clickBackBtn".
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "engine/scene/Layer.h"
@@ -35,15 +34,6 @@ public:
     }
     // The switches' height when the text-message button takes their place.
     static constexpr float kSwitchYWithSMS = 510.0f;
-
-    // The host's text-message payment: whether it is offered (1) and how to
-    // open it. Until the host bridge installs them, it counts as offered
-    // and opening it does nothing.
-    struct SmsHooks {
-        std::function<int()> isOffered;
-        std::function<void()> open;
-    };
-    static void setSmsHooks(SmsHooks hooks);
 
 private:
     bool init();

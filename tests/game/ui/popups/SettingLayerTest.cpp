@@ -4,18 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindByTag.h"
+#include "game/store/CallJniUtil.h"
 #include "game/ui/progress/SettingLayer.h"
 #include "PopupFixture.h"
 
 namespace {
 
+// A host whose text-message payment is offered or not, counting openings.
+class SmsHost : public HostApp {
+public:
+    explicit SmsHost(std::optional<int> offered) : offered_(offered) {}
+    std::optional<int> ispaySMSOk() override { return offered_; }
+    bool payForSMS() override {
+        ++opened;
+        return true;
+    }
+    int opened = 0;
+
+private:
+    std::optional<int> offered_;
+};
+
 class SettingLayerTest : public popuptest::PopupFixture {
 protected:
     void TearDown() override {
-        SettingLayer::setSmsHooks({});
+        CallJniUtil::setHost(std::make_shared<NoHostApp>());
         PopupFixture::TearDown();
     }
     static eng::ui::Button& button(SettingLayer& layer, int tag) {
@@ -91,22 +109,27 @@ TEST_F(SettingLayerTest, TheMarkerSitsOnTheChosenDotAndIsThereOnReopening) {
 }
 
 TEST_F(SettingLayerTest, TheTextMessageButtonShowsWhenTheHostOffersIt) {
-    int opened = 0;
-    SettingLayer::setSmsHooks({[] { return 0; }, [&opened] { ++opened; }});
+    CallJniUtil::setHost(std::make_shared<SmsHost>(0));
     auto layoutOnly = SettingLayer::create();
     const float layoutY = button(*layoutOnly, kMusic).getPositionY();
     EXPECT_NE(layoutY, SettingLayer::kSwitchYWithSMS);
     EXPECT_FLOAT_EQ(button(*layoutOnly, kEffect).getPositionY(), layoutY);
 
-    SettingLayer::setSmsHooks({[] { return 1; }, [&opened] { ++opened; }});
-    auto& settings = *open(SettingLayer::create());
-    EXPECT_TRUE(button(settings, kSms).isVisible());
-    EXPECT_FLOAT_EQ(button(settings, kMusic).getPositionY(), SettingLayer::kSwitchYWithSMS);
-    EXPECT_FLOAT_EQ(button(settings, kEffect).getPositionY(), SettingLayer::kSwitchYWithSMS);
-    sounds.clear();
-    tap(button(settings, kSms));
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(clicks(), 1u);
+    // Offered, and also when no host answers (the bridge's fallback is 1).
+    for (std::optional<int> offered : {std::optional<int>(1), std::optional<int>()}) {
+        SCOPED_TRACE(offered ? "offered" : "no answer");
+        auto host = std::make_shared<SmsHost>(offered);
+        CallJniUtil::setHost(host);
+        auto& settings = *open(SettingLayer::create());
+        EXPECT_TRUE(button(settings, kSms).isVisible());
+        EXPECT_FLOAT_EQ(button(settings, kMusic).getPositionY(), SettingLayer::kSwitchYWithSMS);
+        EXPECT_FLOAT_EQ(button(settings, kEffect).getPositionY(), SettingLayer::kSwitchYWithSMS);
+        sounds.clear();
+        tap(button(settings, kSms));
+        EXPECT_EQ(host->opened, 1);
+        EXPECT_EQ(clicks(), 1u);
+        tap(button(settings, kClose));
+    }
 }
 
 }  // namespace
