@@ -20,6 +20,8 @@
 #include "game/app/RunTools.h"
 #include "game/app/UiDump.h"
 #include "game/data/SavePrint.h"
+#include "game/store/CallJniUtil.h"
+#include "game/store/SandboxHost.h"
 
 namespace fs = std::filesystem;
 
@@ -145,9 +147,15 @@ int AppRunner::loop() {
     };
     if (!dumps.empty()) director.addFrameHook([&] { dumpDue(false); });
 
+    // The host behind the bridge: none (every call falls back) or the local sandbox shop.
+    if (options_.host == "sandbox")
+        CallJniUtil::setHost(std::make_shared<SandboxHost>());
+    else
+        CallJniUtil::setHost(std::make_shared<NoHostApp>());
     runtools::install(options_);
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
     director.mainLoop(scripted, options_.frames);
+    CallJniUtil::setHost(std::make_shared<NoHostApp>());
     dumpDue(true);
     runtools::finish(options_);
     for (const FrameShot& d : dumps) eng::log("velmora: no scene dump ", d.path, " (the run ended first)");

@@ -129,7 +129,7 @@ Velmora, a portrait flying shooter. With no options it opens a window.
                         node); without @F after the last frame; repeatable
   --help                show this text
 
-Playing a level directly, and the host (--host is acted on as the host bridge grows):
+Playing a level directly, and the host:
   --level N             start straight in level N (0 = tutorial, up to 40)
   --loadout SPEC        heroine, pets and equipment for --level, in memory only
                         (nothing is saved); comma-separated parts, each optional:
