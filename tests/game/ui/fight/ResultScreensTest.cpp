@@ -212,3 +212,33 @@ TEST_F(ResultTest, LosingTheWindowPausesAFight) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class T>
+int childrenOf(const eng::Node& node) {
+    int n = 0;
+    for (const auto& child : node.getChildren()) n += dynamic_cast<T*>(child.get()) != nullptr;
+    return n;
+}
+
+TEST_F(ResultTest, GivingUpTheReviveEndsOnOneLoseScreen) {
+    g_GameInfo.levelId = 1;
+    data().addRelifeItemNum(1 - data().getRelifeItemNum());
+    auto fight = FightScene::create();
+    director().replaceScene(fight);
+    frames(2);
+    auto relife = RelifeLayer::create();
+    fight->addChild(relife);
+    relife->clickCancelBtn();
+    frames(60);
+    fight->gameOver();  // a second end signal brings no second screen
+    frames(60);
+    EXPECT_EQ(childrenOf<GameLoseLayer>(*fight), 1);
+    EXPECT_EQ(data().getRelifeItemNum(), 1);
+    const auto lines = analyticsLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, "lose_level");
+}
+
+}  // namespace
