@@ -9,6 +9,7 @@ namespace {
 
 using CompleteFn = std::function<void(std::string_view)>;
 using EventFn = std::function<void(std::string_view, std::string_view)>;
+using EventValueFn = std::function<void(std::string_view, std::string_view, int)>;
 
 // Plays one-off animations that have no art as a pass that ends on the
 // next frame, firing one event named after the animation on the way.
@@ -36,6 +37,7 @@ public:
 
     CompleteFn onComplete;
     EventFn onEvent;
+    EventValueFn onEventValue;
     eng::Node* owner = nullptr;
     // Plays a queued animation for real where the figure has it.
     std::function<bool(const std::string&, bool)> playReal;
@@ -50,6 +52,7 @@ private:
     void finish() {
         std::string name = current;
         if (onEvent) onEvent(name, name);
+        if (onEventValue) onEventValue(name, name, 0);
         if (onComplete) onComplete(name);
         if (current != name) return;  // a listener started something else
         current.clear();
@@ -81,8 +84,9 @@ public:
         setCompleteListener([this](std::string_view animation, int) {
             if (passes.onComplete) passes.onComplete(animation);
         });
-        setEventListener([this](std::string_view animation, std::string_view event, int) {
+        setEventListener([this](std::string_view animation, std::string_view event, int value) {
             if (passes.onEvent) passes.onEvent(animation, event);
+            if (passes.onEventValue) passes.onEventValue(animation, event, value);
         });
     }
     void play(const std::string& name, bool loop) {
@@ -148,6 +152,10 @@ void onComplete(eng::Node& figure, std::function<void(std::string_view)> listene
 
 void onEvent(eng::Node& figure, std::function<void(std::string_view, std::string_view)> listener) {
     if (FakePasses* p = passesOf(figure)) p->onEvent = std::move(listener);
+}
+
+void onEventValue(eng::Node& figure, std::function<void(std::string_view, std::string_view, int)> listener) {
+    if (FakePasses* p = passesOf(figure)) p->onEventValue = std::move(listener);
 }
 
 }  // namespace actorfigure

@@ -32,5 +32,8 @@ void clearTracks(eng::Node& figure);
 void onComplete(eng::Node& figure, std::function<void(std::string_view animation)> listener);
 // Called for each event key of an animation, with the animation's name.
 void onEvent(eng::Node& figure, std::function<void(std::string_view animation, std::string_view event)> listener);
+// The same with the event key's integer value (0 for a pass without art).
+void onEventValue(eng::Node& figure,
+                  std::function<void(std::string_view animation, std::string_view event, int value)> listener);
 
 }  // namespace actorfigure
