@@ -9,6 +9,9 @@
 #include "game/ui/progress/ChooseEquLayer.h"
 #include "game/ui/progress/ChoosePetLayer.h"
 #include "game/ui/progress/ChooseRoleLayer.h"
+#include "game/ui/progress/ItemDesLayer.h"
+#include "game/ui/progress/SettingLayer.h"
+#include "game/store/CallJniUtil.h"
 
 namespace progress {
 
@@ -57,12 +60,21 @@ void openPetPicker(int slot) {
 
 void openEquPicker() { eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(ChooseEquLayer::create())); }
 
-void sendEvent(const std::string&, const std::string&) {}
+void sendEvent(const std::string& name, const std::string& data) { CallJniUtil::sendEvent(name, data); }
 
 }  // namespace progress
 
 namespace progress {
 
-void openMenuScreen(MenuScreen) {}
+void openMenuScreen(MenuScreen screen) {
+    // Screens still to come (shop, galleries, achievements, lottery) open nothing yet.
+    eng::NodePtr layer;
+    switch (screen) {
+        case MenuScreen::Settings: layer = SettingLayer::create(); break;
+        case MenuScreen::ItemGuide: layer = ItemDesLayer::create(); break;
+        default: return;
+    }
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(layer));
+}
 
 }  // namespace progress
