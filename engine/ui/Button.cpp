@@ -87,10 +87,10 @@ void Button::rebuildTitle() {
     if (title_) title_->removeFromParent();
     title_.reset();
     if (titleText_.empty()) return;
-    LabelSpec spec;
-    spec.font = titleFont_;
-    spec.fontSize = titleSize_;
-    title_ = makeLabel(spec, titleText_);
+    LabelStyle style;
+    style.font = titleFont_;
+    style.fontSize = titleSize_;
+    title_ = makeLabel(style, titleText_);
     if (!title_) return;
     addChild(title_, 1);
     title_->setColor(titleColor_);

@@ -6,14 +6,14 @@
 
 namespace eng::ui {
 
-NodePtr makeLabel(const LabelSpec& spec, const std::string& text) {
-    switch (spec.kind) {
+NodePtr makeLabel(const LabelStyle& style, const std::string& text) {
+    switch (style.kind) {
         case LabelKind::TrueType:
-            return TTFLabel::create(text, spec.font, spec.fontSize, spec.align, spec.maxLineWidth);
+            return TTFLabel::create(text, style.font, style.fontSize, style.align, style.maxLineWidth);
         case LabelKind::BMFont:
-            return BMFontLabel::create(text, spec.font, spec.align);
+            return BMFontLabel::create(text, style.font, style.align);
         case LabelKind::CharMap:
-            return CharMapLabel::create(text, spec.font, spec.itemWidth, spec.itemHeight, spec.startChar);
+            return CharMapLabel::create(text, style.font, style.itemWidth, style.itemHeight, style.startChar);
     }
     return nullptr;
 }

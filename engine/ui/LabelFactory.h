@@ -12,7 +12,7 @@ namespace eng::ui {
 
 enum class LabelKind { TrueType, BMFont, CharMap };
 
-struct LabelSpec {
+struct LabelStyle {
     LabelKind kind = LabelKind::TrueType;
     std::string font;     // .ttf file, .fnt file, or the character-map picture
     float fontSize = 24;  // TrueType only
@@ -22,14 +22,14 @@ struct LabelSpec {
     char startChar = '0';               // character map only
 };
 
-inline LabelSpec withKind(LabelKind kind) {
-    LabelSpec s;
+inline LabelStyle withKind(LabelKind kind) {
+    LabelStyle s;
     s.kind = kind;
     return s;
 }
 
 // A label node showing `text`, centred on its position.
-NodePtr makeLabel(const LabelSpec& spec, const std::string& text);
+NodePtr makeLabel(const LabelStyle& style, const std::string& text);
 void setLabelText(Node& label, const std::string& text);
 const std::string& getLabelText(const Node& label);
 

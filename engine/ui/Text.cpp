@@ -5,21 +5,21 @@
 namespace eng::ui {
 
 Text::Text() {
-    spec_.kind = LabelKind::TrueType;
-    rebuild(spec_);
+    style_.kind = LabelKind::TrueType;
+    rebuild(style_);
 }
 
 std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font, float size) {
     auto t = make<Text>();
     t->setString(text);
-    t->spec_.font = font;
-    t->spec_.fontSize = size;
-    t->rebuild(t->spec_);
+    t->style_.font = font;
+    t->style_.fontSize = size;
+    t->rebuild(t->style_);
     return t;
 }
 
 void Text::refresh() {
-    rebuild(spec_);
+    rebuild(style_);
     setTextColor(color_);
 }
 
@@ -31,30 +31,30 @@ void Text::layoutLabel() {
     Size box{std::max(ls.width, area_.width), std::max(ls.height, area_.height)};
     setContentSize(box);
     // The text block sits at the top of its area, placed by its alignment.
-    float x = spec_.align == TextAlign::Left    ? ls.width * 0.5f
-              : spec_.align == TextAlign::Right ? box.width - ls.width * 0.5f
+    float x = style_.align == TextAlign::Left    ? ls.width * 0.5f
+              : style_.align == TextAlign::Right ? box.width - ls.width * 0.5f
                                                 : box.width * 0.5f;
     l->setPosition(x, box.height - ls.height * 0.5f);
 }
 
 void Text::setFontName(const std::string& font) {
-    spec_.font = font;
+    style_.font = font;
     refresh();
 }
 
 void Text::setFontSize(float size) {
-    spec_.fontSize = size;
+    style_.fontSize = size;
     refresh();
 }
 
 void Text::setTextAreaSize(Size size) {
     area_ = size;
-    spec_.maxLineWidth = size.width;
+    style_.maxLineWidth = size.width;
     refresh();
 }
 
 void Text::setTextHorizontalAlignment(TextAlign align) {
-    spec_.align = align;
+    style_.align = align;
     refresh();
 }
 

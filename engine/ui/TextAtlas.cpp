@@ -11,12 +11,12 @@ std::shared_ptr<TextAtlas> TextAtlas::create(const std::string& text, const std:
 
 void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                             char startChar) {
-    spec_.font = charMapFile;
-    spec_.itemWidth = itemWidth;
-    spec_.itemHeight = itemHeight;
-    spec_.startChar = startChar;
+    style_.font = charMapFile;
+    style_.itemWidth = itemWidth;
+    style_.itemHeight = itemHeight;
+    style_.startChar = startChar;
     setString(text);
-    rebuild(spec_);
+    rebuild(style_);
 }
 
 }  // namespace eng::ui

@@ -17,7 +17,7 @@ public:
                      char startChar);
 
 private:
-    LabelSpec spec_ = withKind(LabelKind::CharMap);
+    LabelStyle style_ = withKind(LabelKind::CharMap);
 };
 
 }  // namespace eng::ui

@@ -10,8 +10,8 @@ std::shared_ptr<TextBMFont> TextBMFont::create(const std::string& text, const st
 }
 
 void TextBMFont::setFntFile(const std::string& fntFile) {
-    spec_.font = fntFile;
-    rebuild(spec_);
+    style_.font = fntFile;
+    rebuild(style_);
 }
 
 }  // namespace eng::ui

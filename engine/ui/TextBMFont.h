@@ -12,10 +12,10 @@ public:
     static std::shared_ptr<TextBMFont> create(const std::string& text, const std::string& fntFile);
 
     void setFntFile(const std::string& fntFile);
-    const std::string& getFntFile() const { return spec_.font; }
+    const std::string& getFntFile() const { return style_.font; }
 
 private:
-    LabelSpec spec_ = withKind(LabelKind::BMFont);
+    LabelStyle style_ = withKind(LabelKind::BMFont);
 };
 
 }  // namespace eng::ui

@@ -10,9 +10,9 @@ void TextBase::setString(const std::string& text) {
     }
 }
 
-void TextBase::rebuild(const LabelSpec& spec) {
+void TextBase::rebuild(const LabelStyle& style) {
     if (label_) label_->removeFromParent();
-    label_ = makeLabel(spec, text_);
+    label_ = makeLabel(style, text_);
     if (!label_) return;
     addChild(label_);
     layoutLabel();

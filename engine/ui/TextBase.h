@@ -17,7 +17,7 @@ public:
     Node* getVirtualRenderer() const { return label_.get(); }
 
 protected:
-    void rebuild(const LabelSpec& spec);
+    void rebuild(const LabelStyle& style);
     // Sizes the widget to the label and centres the label in it.
     virtual void layoutLabel();
 

@@ -18,6 +18,7 @@
 #include "game/actors/princess/Princess.h"
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
+#include "game/app/FightWiring.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/app/GameSound.h"
@@ -330,14 +331,7 @@ bool configureDirectFight(AppRunner& app, const CommandLine& options, std::strin
     const std::string report = options.reportPath;
     app.setFirstScene([=](const CommandLine&) -> eng::ScenePtr {
         preloadFightArt();
-        FightServices& services = fightServices();
-        services.itemValue = [](int id) { return UserDataManager::getInstance().getItemDataById(id); };
-        services.addShieldStock = [](int n) { UserDataManager::getInstance().setShieldNum(n); };
-        services.addSkillItems = [](int n) { UserDataManager::getInstance().setSkillNum(n); };
-        services.addRelifeItems = [](int n) { UserDataManager::getInstance().addRelifeItemNum(n); };
-        services.playEffect = [](const std::string& file) {
-            if (GameSound* sound = GameSound::getInstance()) sound->playEffect(file, false);
-        };
+        connectFightServices();
         const FightLoadout loadout = resolveLoadout(choice);
         // A person playing in a window gets the level again after its end;
         // the built-in player and headless runs stop with the fight.
