@@ -14,6 +14,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutRef.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/FindByTag.h"
 #include "engine/ui/ListView.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameSound.h"
@@ -170,4 +172,40 @@ eng::CharMapLabel* ChoosePickerBase::getPriceLabel(int index) const {
 }
 eng::CharMapLabel* ChoosePickerBase::getLevelLabel(int index) const {
     return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(index)].level : nullptr;
+}
+
+bool ChoosePickerBase::dressOwnedOrLocked(eng::Node* item, Row& row, bool locked, const std::string& icon,
+                                          const std::string& namePicture) {
+    auto remove = [item](int tag) {
+        if (eng::Node* n = eng::ui::findChildByTag(item, tag)) n->removeFromParent();
+    };
+    auto* frame = eng::ui::findChildByTag<eng::Sprite>(item, 101);
+    auto* head = eng::ui::findChildByTag<eng::Sprite>(item, 102);
+    if (locked) {
+        if (frame) frame->setSpriteFrame("common/head_frame2.png");
+        if (head) {
+            head->setSpriteFrame("common/lock.png");
+            head->setPositionY(-2.0f);
+        }
+        if (auto* text = eng::ui::findChildByTag<eng::ui::Text>(item, 105)) text->setString("Locked");
+        for (int tag : {103, 106, 107, 108}) remove(tag);
+        row.up = nullptr;
+        return false;
+    }
+    remove(105);
+    if (head) head->setSpriteFrame(icon);
+    if (auto* name = eng::ui::findChildByTag<eng::Sprite>(item, 106)) name->setSpriteFrame(namePicture);
+    return true;
+}
+
+void ChoosePickerBase::addLevelAndUpgrade(eng::Node& item, Row& row, int index, int level, int maxLevel, int price) {
+    row.level = addLevelLabel(item, level);
+    if (!row.up) return;
+    if (level < maxLevel) {
+        row.up->setTag(row.id);
+        row.price = addPriceLabel(*row.up, price);
+        enableUpTap(row, index);
+    } else {
+        showMax(row);
+    }
 }

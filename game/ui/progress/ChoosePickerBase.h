@@ -58,6 +58,12 @@ protected:
     eng::CharMapLabel* addPriceLabel(eng::Sprite& up, int price);
     eng::CharMapLabel* addLevelLabel(eng::Node& item, int level);
     void showMax(Row& row);
+    // Dresses a heroine or pet row: locked (padlock, "Locked", no level or
+    // upgrade) or owned (its icon and name pictures). Answers whether owned.
+    bool dressOwnedOrLocked(eng::Node* item, Row& row, bool locked, const std::string& icon,
+                            const std::string& namePicture);
+    // The level, and the upgrade button with its price below `maxLevel`.
+    void addLevelAndUpgrade(eng::Node& item, Row& row, int index, int level, int maxLevel, int price);
     void playBurst(Row& row);
     void select(int index);
 

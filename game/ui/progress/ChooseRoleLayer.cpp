@@ -29,37 +29,12 @@ void ChooseRoleLayer::buildRow(int index, Row& row) {
     UserDataManager& save = UserDataManager::getInstance();
     row.id = 1001 + index;
     eng::Node* item = addRowLayout("choose_role_node.csb", {265.0f, 90.0f}, row);
-    auto remove = [item](int tag) {
-        if (eng::Node* n = eng::ui::findChildByTag(item, tag)) n->removeFromParent();
-    };
-    auto* frame = eng::ui::findChildByTag<eng::Sprite>(item, 101);
-    auto* icon = eng::ui::findChildByTag<eng::Sprite>(item, 102);
-    if (save.isPrincessLocked(row.id)) {
-        if (frame) frame->setSpriteFrame("common/head_frame2.png");
-        if (icon) {
-            icon->setSpriteFrame("common/lock.png");
-            icon->setPositionY(-2.0f);
-        }
-        if (auto* text = eng::ui::findChildByTag<eng::ui::Text>(item, 105)) text->setString("Locked");
-        for (int tag : {103, 106, 107, 108}) remove(tag);
-        row.up = nullptr;
+    std::string id = std::to_string(row.id);
+    if (!dressOwnedOrLocked(item, row, save.isPrincessLocked(row.id), "icon/princess_" + id + ".png",
+                            "role_layer/role_name_" + id + ".png"))
         return;
-    }
-    remove(105);
-    if (icon) icon->setSpriteFrame("icon/princess_" + std::to_string(row.id) + ".png");
-    if (auto* name = eng::ui::findChildByTag<eng::Sprite>(item, 106))
-        name->setSpriteFrame("role_layer/role_name_" + std::to_string(row.id) + ".png");
     int level = save.getPrincessLv();
-    row.level = addLevelLabel(*item, level);
-    if (row.up) {
-        if (level < kMaxLevel) {
-            row.up->setTag(row.id);
-            row.price = addPriceLabel(*row.up, save.getPrincessUpPrice());
-            enableUpTap(row, index);
-        } else {
-            showMax(row);
-        }
-    }
+    addLevelAndUpgrade(*item, row, index, level, kMaxLevel, save.getPrincessUpPrice());
     enableRowTap(row, index);
 }
 
