@@ -5,6 +5,8 @@
 #include "engine/scene/Layer.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameSound.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/fight/GuideLayer.h"
 #include "game/ui/progress/ChooseLevelLayer.h"
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/QuitGameLayer.h"
@@ -26,8 +28,10 @@ void ChooseLevelScene::init() {
         if (p.isNode()) addLayer(p.nodePtr());
     });
 
-    // The tutorial overlay (tag and draw order 99999) joins here while the
-    // tutorial is not over; the map and its menu bar follow.
+    // The tutorial overlay listens before the map and its menu bar are
+    // built, since they ask it for their guides while building.
+    if (!UserDataManager::getInstance().isGuideOver())
+        addChild(GuideLayer::create(), GuideLayer::kTag, GuideLayer::kTag);
     levelLayer_ = ChooseLevelLayer::create();
     addChild(levelLayer_);
     addChild(ChooseLevelMenuLayer::create());

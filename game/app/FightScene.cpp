@@ -10,7 +10,6 @@
 #include "game/app/DirectFight.h"
 #include "game/app/FightWiring.h"
 #include "game/app/GameEvents.h"
-#include "game/app/TutorialBossStandIn.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
@@ -19,6 +18,7 @@
 #include "game/ui/fight/GameBgLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
+#include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/RelifeLayer.h"
 
 std::shared_ptr<FightScene> FightScene::create() {
@@ -62,11 +62,9 @@ void FightScene::init() {
         if (auto scene = self.lock()) scene->runEnded(outcome == FightLayer::Outcome::Won);
     });
 
-    addStandIns();
-
     UserDataManager& data = UserDataManager::getInstance();
     if (!data.isGuideOver()) {
-        // The tutorial overlay (tag 99999) joins on top here.
+        addChild(GuideLayer::create(), GuideLayer::kTag, GuideLayer::kTag);
         if (!data.isGuideShieldOver() && g_GameInfo.levelId == 2) {
             runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([] {
                 eng::NotificationCenter::getInstance().post(ev::kGuideShield);
@@ -77,17 +75,6 @@ void FightScene::init() {
 
     GameSound::getInstance()->playMusic("sound/fight_bg.mp3", true);
     popups_.clear();
-}
-
-void FightScene::addStandIns() {
-    // Until the tutorial overlay is in the scene, this scene stands in for
-    // the go it gives the fight after its opening talk.
-    if (g_GameInfo.levelId == 0) {
-        eng::NotificationCenter::getInstance().addObserver(this, ev::kShowOpenTalk, [](const eng::Payload&) {
-            eng::NotificationCenter::getInstance().post(ev::kGuideStopOver);
-        });
-        tutorialstandin::answerBossTalks(*this);
-    }
 }
 
 void FightScene::addLayer(eng::NodePtr layer) { popups_.push(*this, std::move(layer)); }

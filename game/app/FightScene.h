@@ -36,7 +36,6 @@ public:
 private:
     void init();
     void afterShake();
-    void addStandIns();
     void runEnded(bool won);
 
     std::shared_ptr<FightLayer> fightLayer_;

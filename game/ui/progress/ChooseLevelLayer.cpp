@@ -23,6 +23,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/PrepareLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
+#include "game/ui/progress/ShowPetLayer.h"
 #include "game/ui/progress/TipLayer.h"
 
 namespace {
@@ -238,7 +239,7 @@ void ChooseLevelLayer::pickUpPet() {
     save.saveUserData();
     guidePet_->removeFromParent();
     guidePet_.reset();
-    // The pet's showcase joins once it exists; until then the map's own
-    // hint for level 3 follows at once.
-    showClickLevelGuide(3);
+    // The hatching points the map at level 3 when it is over.
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) scene->addChild(ShowPetLayer::create());
+    else showClickLevelGuide(3);
 }

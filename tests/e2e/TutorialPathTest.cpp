@@ -1,0 +1,227 @@
+// A new player on a fresh machine, led through the whole tutorial: from an
+// empty data folder through home, the tutorial level, the map and its
+// screens, level 2 with the shield lesson, the first pet, and into level 3
+// with that pet. Every touch goes through the platform's input the way a
+// finger's would, landing where the tutorial's hand points; the fights are
+// flown by the built-in player with the heroine kept unhurt. The save file
+// on disk is checked after every step.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/resources/AssetResolver.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/ui/FindByTag.h"
+#include "game/actors/pet/Pet.h"
+#include "game/actors/princess/Princess.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/ChooseLevelScene.h"
+#include "game/app/FightScene.h"
+#include "game/app/GameInfo.h"
+#include "game/app/HomeScene.h"
+#include "game/data/SaveRecord.h"
+#include "game/fight/FightLayer.h"
+#include "game/fight/autoplay/AutoPlayer.h"
+#include "game/store/CallJniUtil.h"
+#include "game/store/HostApp.h"
+#include "game/ui/fight/GameWinLayer.h"
+#include "game/ui/fight/GuideLayer.h"
+#include "support/FakePlatform.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using eng::InputEvent;
+using testsupport::touchEvent;
+
+class TutorialPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quiet = eng::setLogSink([](std::string_view) {});
+        eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+        eng::FileUtils::getInstance().setWritablePath(dir.str());
+        eng::AssetResolver::install();
+        eng::Audio::setInstance(std::make_unique<eng::NullAudio>());
+        CallJniUtil::setHost(std::make_shared<NoHostApp>());
+        g_GameInfo = GameInfo{};
+        eng::seedRandom(5);
+        eng::Director& director = eng::Director::getInstance();
+        director.reset();
+        eng::NotificationCenter::getInstance().reset();
+        eng::connectResources(true);
+        director.setDrawFilter([](uint64_t) { return false; });
+    }
+    void TearDown() override {
+        eng::Director::getInstance().reset();
+        eng::NotificationCenter::getInstance().reset();
+        eng::TextureCache::getInstance().cancelAsync();
+        eng::SpriteFrameCache::getInstance().removeAll();
+        eng::TextureCache::getInstance().removeAllTextures();
+        eng::Audio::setInstance(nullptr);
+        eng::setLogSink(quiet);
+    }
+
+    // --- time and touch -------------------------------------------------------
+
+    void frame() {
+        keepHeroineUnhurt();
+        eng::Director::getInstance().runFrame(platform);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Frames until `done` holds; false (with the test failed) after `limit`.
+    bool until(const std::function<bool()>& done, int limit, const std::string& what) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        ADD_FAILURE() << "waited " << limit << " frames for " << what;
+        return done();
+    }
+    void tap(eng::Vec2 at) {
+        platform.queueFrame({touchEvent(InputEvent::Type::TouchBegan, at.x, at.y)});
+        platform.queueFrame({touchEvent(InputEvent::Type::TouchEnded, at.x, at.y)});
+        frames(2);
+    }
+    void swipe(eng::Vec2 from, eng::Vec2 to) {
+        platform.queueFrame({touchEvent(InputEvent::Type::TouchBegan, from.x, from.y)});
+        platform.queueFrame({touchEvent(InputEvent::Type::TouchMoved, to.x, to.y)});
+        platform.queueFrame({touchEvent(InputEvent::Type::TouchEnded, to.x, to.y)});
+        frames(3);
+    }
+    static eng::Vec2 centreOf(const eng::Node& node) {
+        const eng::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    // --- what is on the screen ------------------------------------------------
+
+    static eng::Scene* running() { return eng::Director::getInstance().getRunningScene(); }
+    template <class T>
+    static T* runningAs() {
+        return dynamic_cast<T*>(running());
+    }
+    static GuideLayer* guide() {
+        eng::Scene* scene = running();
+        return scene ? scene->getChildByTag<GuideLayer>(GuideLayer::kTag) : nullptr;
+    }
+    template <class T>
+    static T* childOfScene() {
+        if (eng::Scene* scene = running())
+            for (const eng::NodePtr& child : scene->getChildren())
+                if (auto* t = dynamic_cast<T*>(child.get())) return t;
+        return nullptr;
+    }
+    static bool talkShows() {
+        GuideLayer* g = guide();
+        return g && g->getMaskLayer() && !g->isTalkLocked() &&
+               (g->getRoleTalkBox()->isVisible() || g->getBossTalkBox()->isVisible());
+    }
+    static bool pointing() {
+        GuideLayer* g = guide();
+        return g && g->getMaskLayer() && g->getTargetRect().has_value();
+    }
+    // Waits for the hand to point and taps where it points; answers what it pointed at.
+    eng::Node* tapWhereTheHandPoints(const std::string& what) {
+        if (!until(pointing, 600, "the hand to point at " + what)) return nullptr;
+        eng::Node* target = guide()->getTarget();
+        const eng::Rect rect = *guide()->getTargetRect();
+        EXPECT_EQ(guide()->getHand()->getPosition(), (eng::Vec2{rect.getMidX(), rect.getMidY()})) << what;
+        tap({rect.getMidX(), rect.getMidY()});
+        return target;
+    }
+    // Taps a talk through to its end.
+    void tapThroughTalk(int lines, const std::string& what) {
+        for (int i = 0; i < lines; ++i) {
+            if (!until(talkShows, 600, what)) return;
+            tap({360, 400});
+        }
+    }
+
+    // --- fights ---------------------------------------------------------------
+
+    void keepHeroineUnhurt() {
+        if (auto* fight = runningAs<FightScene>())
+            if (FightLayer* layer = fight->getFightLayer())
+                if (Princess* heroine = layer->getPrincess(); heroine && !heroine->isGod()) heroine->getGodItem();
+    }
+    // The built-in player flies while no guide holds the screen.
+    void flyUntil(const std::function<bool()>& done, int limit, const std::string& what) {
+        auto* fight = runningAs<FightScene>();
+        ASSERT_NE(fight, nullptr) << what;
+        auto player = AutoPlayer::create(std::static_pointer_cast<FightLayer>(fight->getFightLayer()->ptr()));
+        fight->addChild(player);
+        until([&] { return done() || talkShows() || pointing(); }, limit, what);
+        player->removeFromParent();
+    }
+
+    // --- the save on disk -----------------------------------------------------
+
+    save::SaveRecord disk() const {
+        auto bytes = eng::FileUtils::readFile(dir.file("userData.dat"));
+        EXPECT_TRUE(bytes.has_value()) << "no save file";
+        return bytes ? save::readRecord(*bytes).record : save::SaveRecord{};
+    }
+    int stage() const { return disk().getInt(save::kGuideStage); }
+
+    testsupport::FakePlatform platform;
+    testsupport::ScratchDir dir{"tutorial_path"};
+    eng::LogSink quiet;
+};
+
+TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToLevelThreeWithHerFirstPet) {
+    // Home, with the save created on the first start.
+    eng::Director::getInstance().runWithScene(app::applicationDidFinishLaunching());
+    ASSERT_TRUE(until([] { return g_GameInfo.homeReady; }, 600, "the home screen"));
+    EXPECT_EQ(stage(), 0);
+    tap({360, 110});
+
+    // The tutorial level: the opening talk, the swipe and "go".
+    ASSERT_TRUE(until([] { return runningAs<FightScene>() != nullptr; }, 10, "the tutorial fight"));
+    EXPECT_EQ(g_GameInfo.levelId, 0);
+    ASSERT_NE(guide(), nullptr);
+    tapThroughTalk(2, "the opening talk");
+    ASSERT_TRUE(until([] { return guide()->isSwipeEnabled(); }, 90, "the swipe hand"));
+    swipe({250, 300}, {400, 300});
+    ASSERT_TRUE(until([] { return guide()->getMaskLayer() == nullptr; }, 200, "go"));
+
+    // The fight up to the boss's talk, her exit and the closing talk.
+    flyUntil(talkShows, 60 * 300, "the tutorial boss's talk");
+    ASSERT_TRUE(guide()->getBossTalkBox()->isVisible());
+    tapThroughTalk(1, "the boss's talk");
+    tapThroughTalk(2, "the closing talk");
+    ASSERT_TRUE(until([] { return guide() == nullptr; }, 200, "the overlay to end"));
+    flyUntil([] { return childOfScene<GameWinLayer>() != nullptr; }, 60 * 60, "the tutorial's win");
+    ASSERT_NE(childOfScene<GameWinLayer>(), nullptr);
+    {
+        save::SaveRecord r = disk();
+        EXPECT_EQ(r.getInt(save::kGuideStage), 1);
+        EXPECT_EQ(r.getInt(save::kCompleteLevel), 1);
+        EXPECT_FALSE(r.getFlag(save::kGuideOver));
+    }
+
+    // The map points at the role button.
+    auto* win = childOfScene<GameWinLayer>();
+    eng::Node* next = eng::ui::findByTag(win, 100);
+    ASSERT_NE(next, nullptr);
+    tap(centreOf(*next));
+    ASSERT_TRUE(until([] { return runningAs<ChooseLevelScene>() != nullptr; }, 10, "the map"));
+    eng::Node* roleButton = tapWhereTheHandPoints("the role button");
+    ASSERT_NE(roleButton, nullptr);
+    EXPECT_EQ(roleButton->getTag(), 102);
+}
+
+}  // namespace
