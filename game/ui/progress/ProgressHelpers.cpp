@@ -6,10 +6,14 @@
 #include "engine/scene/Node.h"
 #include "game/app/GameEvents.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/progress/AchievementLayer.h"
 #include "game/ui/progress/ChooseEquLayer.h"
 #include "game/ui/progress/ChoosePetLayer.h"
 #include "game/ui/progress/ChooseRoleLayer.h"
 #include "game/ui/progress/ItemDesLayer.h"
+#include "game/ui/progress/LotteryLayer.h"
+#include "game/ui/progress/PetLayer.h"
+#include "game/ui/progress/RoleLayer.h"
 #include "game/ui/progress/SettingLayer.h"
 #include "game/store/CallJniUtil.h"
 
@@ -67,11 +71,15 @@ void sendEvent(const std::string& name, const std::string& data) { CallJniUtil::
 namespace progress {
 
 void openMenuScreen(MenuScreen screen) {
-    // Screens still to come (shop, galleries, achievements, lottery) open nothing yet.
+    // Screens still to come open nothing yet.
     eng::NodePtr layer;
     switch (screen) {
         case MenuScreen::Settings: layer = SettingLayer::create(); break;
         case MenuScreen::ItemGuide: layer = ItemDesLayer::create(); break;
+        case MenuScreen::Roles: layer = RoleLayer::create(); break;
+        case MenuScreen::Pets: layer = PetLayer::create(); break;
+        case MenuScreen::Achievements: layer = AchievementLayer::create(); break;
+        case MenuScreen::Lottery: layer = LotteryLayer::create(); break;
         default: return;
     }
     eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(layer));

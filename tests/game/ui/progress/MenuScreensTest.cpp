@@ -30,9 +30,6 @@ TEST(MenuScreens, SettingsAndThePickupGuideOpenAsPopups) {
     progress::openMenuScreen(progress::MenuScreen::ItemGuide);
     EXPECT_NE(dynamic_cast<ItemDesLayer*>(popped.get()), nullptr);
 
-    popped.reset();
-    progress::openMenuScreen(progress::MenuScreen::Lottery);  // not built yet: nothing opens
-    EXPECT_EQ(popped, nullptr);
     nc.reset();
 }
 

@@ -1,0 +1,243 @@
+#include "game/ui/progress/LotteryLayer.h"
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/text/BMFontLabel.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FindByTag.h"
+#include "engine/ui/LayoutRef.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/data/LocalClock.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/MaskLayer.h"
+#include "game/ui/progress/GalleryParts.h"
+#include "game/ui/progress/LotteryRewardLayer.h"
+
+namespace {
+
+constexpr int kSpinTag = 1;
+constexpr int kEquSegment = 5;
+constexpr int kAllOwnedCoins = 500;
+
+bool isEquipment(int id) { return id >= 8001 && id <= 8999; }
+
+std::string times(int n) { return "x" + std::to_string(n); }
+
+}  // namespace
+
+std::shared_ptr<LotteryLayer> LotteryLayer::create() {
+    auto layer = eng::make<LotteryLayer>();
+    layer->init();
+    return layer;
+}
+
+bool LotteryLayer::init() {
+    addChild(MaskLayer::create(200));
+    initlotteryData();
+    eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("lottery_layer.csb");
+    addChild(ui.root());
+    wheel_ = &ui.require(100);
+    draw_ = &ui.require<eng::ui::Button>(101);
+    freeCaption_ = &ui.require(102);
+    priceCaption_ = &ui.require(103);
+    back_ = &ui.require<eng::ui::Button>(105);
+    mark_ = &ui.require(106);
+    draw_->addTouchEventListener([this](eng::ui::Widget* sender, eng::ui::TouchEventType type) {
+        if (type == eng::ui::TouchEventType::Ended) clickLotteryBtn(sender, static_cast<int>(type));
+    });
+    gallery::onEnded(*back_, [this] { clickBackBtn(); });
+    setRewardInfo();
+
+    auto marquee = eng::SkeletonAnimation::createWithData(GameSkeletonCache::getInstance()->getMarqueeData());
+    marquee->setPosition(362.0f, 701.0f);
+    marquee_ = marquee.get();
+    ui.root()->addChild(marquee);
+
+    auto price = eng::CharMapLabel::create("", "bmfont/lottery_price.png", 41, 66, '0');
+    price->setAnchorPoint({0.0f, 0.5f});
+    price->setExtraKerning(-5.0f);
+    price->setPosition(344.0f, 684.0f);
+    price_ = price.get();
+    ui.root()->addChild(price);
+    showPrice();
+
+    ready_ = true;
+    current_ = 0;
+    return ui.ok();
+}
+
+void LotteryLayer::initlotteryData() {
+    data_.load("data/lottery.csv");
+    // With every piece of equipment owned the equipment segment pays coins.
+    if (UserDataManager::getInstance().getFirstUnlockEquId() == -1) data_.segment(kEquSegment) = {6000, kAllOwnedCoins, data_.segment(kEquSegment).weight};
+}
+
+std::string LotteryLayer::getRewardNameById(int id) {
+    if (isEquipment(id)) return "icon/equ_" + std::to_string(id) + "_1.png";
+    return "icon/item_" + std::to_string(id) + ".png";
+}
+
+eng::Sprite* LotteryLayer::getSegmentIcon(int k) const {
+    return wheel_ ? eng::ui::findChildByTag<eng::Sprite>(wheel_, k) : nullptr;
+}
+
+void LotteryLayer::setRewardInfo() {
+    for (int k = 1; k <= LotteryData::kSegments; ++k)
+        if (eng::Sprite* icon = getSegmentIcon(k)) icon->setSpriteFrame(getRewardNameById(data_.segment(k).rewardId));
+    struct Count { int segment; eng::Vec2 at; float rotation; };
+    for (Count c : {Count{1, {164.0f, 256.0f}, 0.0f}, Count{3, {72.0f, 162.0f}, -90.0f}}) {
+        auto label = eng::BMFontLabel::create(times(data_.segment(c.segment).count), "bmfont/lottery_num.fnt");
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setScale(0.4f);
+        label->setPosition(c.at);
+        label->setRotation(c.rotation);
+        wheel_->addChild(label);
+    }
+}
+
+int LotteryLayer::getPrice() const {
+    const UserDataManager& save = UserDataManager::getInstance();
+    return LotteryData::drawPrice(save.getLotteryCount(), save.getItemDataById(6001));
+}
+
+void LotteryLayer::showPrice() {
+    bool free = UserDataManager::getInstance().getIsFreeLottery();
+    freeCaption_->setVisible(free);
+    priceCaption_->setVisible(!free);
+    mark_->setVisible(!free);
+    price_->setVisible(!free);
+    price_->setString(times(getPrice()));
+}
+
+void LotteryLayer::clickLotteryBtn(eng::ui::Widget*, int) {
+    if (!ready_) return;
+    gallery::clickSound();
+    UserDataManager& save = UserDataManager::getInstance();
+    auto& nc = eng::NotificationCenter::getInstance();
+    if (save.getIsFreeLottery()) {
+        freeLottery();
+        nc.post(ev::kUpdateLotteryTip);
+        return;
+    }
+    int price = getPrice();
+    if (save.getDiamond() < price) {
+        gallery::openShop();
+        return;
+    }
+    save.setDiamond(-price);
+    lottery();
+    save.saveUserData();
+    nc.post(ev::kUpdateDiamond);
+}
+
+void LotteryLayer::freeLottery() {
+    lottery();
+    UserDataManager& save = UserDataManager::getInstance();
+    gameclock::LocalDate today = gameclock::localDate(gameclock::now());
+    save.setFreeLotteryMonth(today.month);
+    save.setFreeLotteryDay(today.day);
+    save.setIsFreeLottery(false);
+    save.saveUserData();
+    showPrice();
+}
+
+int LotteryLayer::getLotteryPos() const {
+    int fixed = LotteryData::fixedSegment(UserDataManager::getInstance().getLotteryCount());
+    return fixed > 0 ? fixed : randomPos();
+}
+
+int LotteryLayer::randomPos() const { return data_.segmentForRoll(eng::randomInt(1, 100)); }
+
+float LotteryLayer::finalAngle(int prev, int pos) {
+    if (prev == 0) return 45.0f * static_cast<float>(pos - 1);
+    if (pos > prev) return 45.0f * static_cast<float>(pos - prev);
+    return 45.0f * static_cast<float>(pos - prev + LotteryData::kSegments);
+}
+
+void LotteryLayer::marquee(const char* animation) {
+    if (marquee_ && marquee_->hasData()) marquee_->setAnimation(0, animation, true);
+}
+
+void LotteryLayer::lottery() {
+    ready_ = false;
+    int pos = getLotteryPos();
+    int prev = current_;
+    current_ = pos;
+    auto spin = eng::Sequence::create(
+        eng::CallFunc::create([this] { marquee("start"); }),
+        eng::EaseExponentialIn::create(eng::RotateBy::create(kStartTime, 360.0f)),
+        eng::CallFunc::create([this] { marquee("loop"); }), eng::RotateBy::create(kLoopTime, 1440.0f),
+        eng::CallFunc::create([this] { marquee("stop"); }), eng::RotateBy::create(kStopTime, finalAngle(prev, pos)),
+        eng::CallFunc::create([this] { spinOver(); }));
+    if (eng::Action* action = wheel_->runAction(std::move(spin))) action->setTag(kSpinTag);
+}
+
+void LotteryLayer::spinOver() {
+    ready_ = true;
+    wheel_->setRotation(45.0f * static_cast<float>(current_ - 1));
+    getReward();
+    if (marquee_ && marquee_->hasData()) {
+        marquee_->clearTracks();
+        marquee_->setToSetupPose();
+    }
+}
+
+void LotteryLayer::grant(int id, int count) {
+    UserDataManager& save = UserDataManager::getInstance();
+    auto& nc = eng::NotificationCenter::getInstance();
+    if (id == 6000) {
+        save.setCoin(count);
+        nc.post(ev::kUpdateCoin);
+    } else if (id >= 6001 && id <= 6003) {
+        save.setDiamond(count * save.getItemDataById(id));
+        nc.post(ev::kUpdateDiamond);
+    } else if (id == 6004) {
+        save.addRelifeItemNum(count);
+    } else if (id == 6008) {
+        save.setSkillNum(count);
+    } else if (id == 6010) {
+        save.setShieldNum(count);
+    } else if (id >= 8001 && id <= 8005) {
+        save.unlockEqu(id);
+    } else {
+        eng::log("data/lottery.csv: reward id ", id, " is not a lottery reward; nothing granted");
+    }
+}
+
+void LotteryLayer::getReward() {
+    if (current_ < 1 || current_ > LotteryData::kSegments) return;
+    LotterySegment& segment = data_.segment(current_);
+    if (isEquipment(segment.rewardId)) {
+        int first = UserDataManager::getInstance().getFirstUnlockEquId();
+        if (first == -1) {
+            segment.rewardId = kOwnedAllRewardId;
+            segment.count = kOwnedAllCount;
+        } else {
+            segment.rewardId = first;
+        }
+        if (eng::Sprite* icon = getSegmentIcon(current_)) icon->setSpriteFrame(getRewardNameById(segment.rewardId));
+    }
+    grant(segment.rewardId, segment.count);
+    UserDataManager& save = UserDataManager::getInstance();
+    save.addLotteryCount();
+    price_->setString(times(getPrice()));
+    save.saveUserData();
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer,
+                                                eng::Payload(LotteryRewardLayer::create(segment.rewardId, segment.count)));
+}
+
+void LotteryLayer::clickBackBtn() {
+    eng::NodePtr keep = ptr();
+    gallery::clickSound();
+    // Leaving mid-spin stops the wheel with the layer: that draw pays nothing.
+    eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
+}
