@@ -122,6 +122,8 @@ void ChoosePetLayer::clickGuideBtn(eng::Node* target) {
         if (getChooseButton()) nc.post(ev::kShowClickGuide, eng::Payload(getChooseButton()->ptr()));
     } else if (target == getChooseButton()) {
         choose();
+        // The pet is chosen for the fight it was given for: both lessons end here.
+        UserDataManager::getInstance().setPetFightGuideOver();
         UserDataManager::getInstance().setGuideOver();
         nc.post(ev::kGuideOver);
     }
