@@ -32,7 +32,6 @@
 #include "game/app/GameInfo.h"
 #include "game/app/HomeScene.h"
 #include "game/data/SaveRecord.h"
-#include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/autoplay/AutoPlayer.h"
 #include "game/store/CallJniUtil.h"
@@ -186,7 +185,7 @@ protected:
     eng::LogSink quiet;
 };
 
-TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToTheRoleGallery) {
+TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToLevelThreeWithHerFirstPet) {
     // Home, with the save created on the first start.
     eng::Director::getInstance().runWithScene(app::applicationDidFinishLaunching());
     ASSERT_TRUE(until([] { return g_GameInfo.homeReady; }, 600, "the home screen"));
@@ -227,6 +226,18 @@ TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToTheRoleGallery) {
     ASSERT_NE(roleButton, nullptr);
     EXPECT_EQ(roleButton->getTag(), 102);
 
+    // The heroine gallery: one upgrade, then close.
+    const int coins = disk().getInt(save::kCoin);
+    ASSERT_NE(tapWhereTheHandPoints("the upgrade button"), nullptr);
+    {
+        save::SaveRecord r = disk();
+        EXPECT_EQ(r.getInt(save::kPrincessLv), 2);
+        EXPECT_LT(r.getInt(save::kCoin), coins);
+        EXPECT_EQ(r.getInt(save::kGuideStage), 2);
+    }
+    ASSERT_NE(tapWhereTheHandPoints("the gallery's close button"), nullptr);
+    EXPECT_EQ(stage(), 2);
+    playLevelTwoAndThree();
 }
 
 // From the map pointing at level 2 to level 3 flown with the first pet.
@@ -301,22 +312,6 @@ void TutorialPathTest::playLevelTwoAndThree() {
     ASSERT_FALSE(pets.empty());
     EXPECT_EQ(pets[0]->getPetId(), 2001);
     EXPECT_EQ(disk().getInt(save::kLastPlayLv), 3);
-}
-
-// The second half alone, from the save the gallery leaves behind.
-TEST_F(TutorialPathTest, FromTheGalleryToLevelThree) {
-    eng::FileUtils::getInstance().setWritablePath(dir.str());
-    UserDataManager& save = UserDataManager::getInstance();
-    save.loadUserData();
-    save.setCompleteLevel(1);
-    save.setGuideStage(2);
-    save.setPrincessLv(2);
-    save.saveUserData();
-    eng::Director::getInstance().runWithScene(app::applicationDidFinishLaunching());
-    ASSERT_TRUE(until([] { return g_GameInfo.homeReady; }, 600, "the home screen"));
-    tap({360, 110});
-    ASSERT_TRUE(until([] { return runningAs<ChooseLevelScene>() != nullptr; }, 10, "the map"));
-    playLevelTwoAndThree();
 }
 
 }  // namespace
