@@ -151,6 +151,9 @@ public:
     bool isSkillReady() const { return skillReady; }
     bool isWinEffectShown() const { return winEffectShown; }
     bool isWinCheckScheduled() const;
+    bool isShockWaveRunning() const;
+    eng::Rect getShockWaveRect() const { return shockWaveRect; }
+    bool isPetrifySlowDownRunning() const;
 
     const std::vector<std::shared_ptr<Enemy>>& getEnemies() const { return enemies; }
     const std::vector<std::shared_ptr<Bullet>>& getPrincessBullets() const { return princessBullets; }

@@ -137,6 +137,8 @@ void FightLayer::checkShockWaveHitEnemy(float) {
     }
 }
 
+bool FightLayer::isShockWaveRunning() const { return isScheduled("checkShockWaveHitEnemy"); }
+
 // --- petrification ------------------------------------------------------------
 
 void FightLayer::rolePetrying() {
@@ -159,6 +161,8 @@ void FightLayer::rolePetryingOver() {
         schedule([this](float dt) { countPetryingMoveTime(dt); }, 1.0f, "countPetryingMoveTime");
     }
 }
+
+bool FightLayer::isPetrifySlowDownRunning() const { return isScheduled("countPetryingMoveTime"); }
 
 void FightLayer::countPetryingMoveTime(float dt) {
     petrifyMoveTime -= dt;

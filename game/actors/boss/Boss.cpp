@@ -234,8 +234,8 @@ void Boss::dropWithin(int spreadX, int spreadY) {
         for (int n = 0; n < dropCounts[k]; ++n) {
             auto item = Item::create(dropIds[k]);
             if (!item) break;
-            // The glide alone: a pop-up running beside it would keep
-            // lifting the item once it starts to fall.
+            // Popping up while it glides out; the fall waits for the pop-up.
+            item->startMoveUp();
             if (layer) layer->addItem(item);
             item->setPosition(at);
             const float dx = static_cast<float>(eng::randomInt(-spreadX, spreadX));

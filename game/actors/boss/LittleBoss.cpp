@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/ActorArt.h"
+#include "game/actors/ActorFigure.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/app/GameInfo.h"
 #include "game/fight/FightLayer.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr float kHoldY = 900.0f;
-// How long 3108's attack swing takes before its shots leave.
-constexpr float kAttackLetGo = 0.3f;
 
 constexpr LittleBoss::Skill kSkills[8][5] = {
     {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}},          // 3101
@@ -89,13 +88,31 @@ void LittleBoss::fire(const std::shared_ptr<Bullet>& shot) {
     if (FightLayer* layer = fightLayer()) layer->addEnemyBullet(shot);
 }
 
-void LittleBoss::afterAttack(eng::Vec2 from, void (LittleBoss::*volley)(int, eng::Vec2), int n) {
-    if (enemyId != 3108) {
+void LittleBoss::afterAttack(eng::Vec2 from, Volley volley, int n) {
+    if (enemyId != 3108 || !skeleton) {
         (this->*volley)(n, from);
         return;
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(kAttackLetGo),
-                                    eng::CallFunc::create([this, from, volley, n] { (this->*volley)(n, from); })));
+    // A swing cut short by the next one still lets its shots go.
+    releasePending();
+    pending = {volley, n, from};
+    if (!attackListening) {
+        attackListening = true;
+        actorfigure::onEvent(*skeleton, [this](std::string_view animation, std::string_view) {
+            if (animation == "attack") releasePending();
+        });
+    }
+    actorfigure::clearTracks(*skeleton);
+    actorfigure::play(*skeleton, "attack", false);
+    // Back to flying between attacks (looping, so it never stands frozen).
+    actorfigure::queue(*skeleton, "fly", true);
+}
+
+void LittleBoss::releasePending() {
+    Pending p = pending;
+    pending = {};
+    if (!p.volley || hp < 1) return;
+    (this->*p.volley)(p.n, p.from);
 }
 
 void LittleBoss::shootLittleBossBullet_1(int n) { afterAttack(getPosition(), &LittleBoss::volley1, n); }
@@ -143,6 +160,7 @@ int LittleBoss::beHit(int damage, bool withSound) {
     hp -= damage;
     updateHpBar();
     if (hp < 1) {
+        pending = {};  // a swing cut short by death lets nothing go
         releaseTraceBullet();
         leaveEnemyList();
         enemyDie();

@@ -31,12 +31,25 @@ public:
     };
     static Skill skillFor(int id, int index);
 
+    // 3108: a volley waits for its attack animation's event.
+    bool isAttackPending() const { return pending.volley != nullptr; }
+
 private:
+    using Volley = void (LittleBoss::*)(int, eng::Vec2);
     void fire(const std::shared_ptr<class Bullet>& shot);
     // 3108 fires when its attack animation lets go, from where it began.
-    void afterAttack(eng::Vec2 from, void (LittleBoss::*volley)(int, eng::Vec2), int n);
+    void afterAttack(eng::Vec2 from, Volley volley, int n);
+    void releasePending();
     void volley1(int n, eng::Vec2 at);
     void volley2(int n, eng::Vec2 at);
+
+    struct Pending {
+        Volley volley = nullptr;
+        int n = 0;
+        eng::Vec2 from;
+    };
+    Pending pending;
+    bool attackListening = false;
 
     float hoverStepX = 1.0f;
     float skillTimer = 0.0f;

@@ -54,8 +54,11 @@ void Item::startMoveUp() {
 
 void Item::runDropAction(eng::Vec2 point, float seconds) {
     isDrop = true;
-    runAction(eng::Sequence::create(eng::MoveTo::create(seconds, point),
-                                    eng::CallFunc::create([this] { scheduleUpdate(); })));
+    // A pop-up still rising starts the fall itself when it ends; falling
+    // beside it would cancel its lift and leave the item hanging.
+    runAction(eng::Sequence::create(eng::MoveTo::create(seconds, point), eng::CallFunc::create([this] {
+        if (!isScheduled("moveUp")) scheduleUpdate();
+    })));
 }
 
 void Item::stopMove() {
@@ -69,6 +72,7 @@ void Item::startMove() {
 }
 
 void Item::update(float) {
+    if (isScheduled("moveUp")) return;  // the pop-up comes first
     if (auto t = target.lock()) {
         setPosition(getPosition() * 0.95f + t->getPosition() * 0.05f);
         return;

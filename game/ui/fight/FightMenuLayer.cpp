@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutRef.h"
+#include "game/actors/item/Clover.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSound.h"
@@ -22,7 +23,6 @@
 namespace {
 constexpr const char* kTimeKey = "timeBar";
 constexpr const char* kEnergyKey = "energy";
-constexpr float kCloverFlight = 0.6f;
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -250,17 +250,11 @@ void FightMenuLayer::updateCoin() { coinText_->setString(number(g_GameInfo.runCo
 
 void FightMenuLayer::getClover(eng::Node* heroine) {
     // The clover flies from the heroine to the energy bar and pays on arrival.
-    auto clover = eng::Sprite::create();
-    clover->setSpriteFrame("icon/item_drop_6009.png");
+    auto clover = Clover::create();
     eng::Vec2 from = heroine ? convertToNodeSpace(heroine->convertToWorldSpaceAR({0, 0})) : eng::Vec2{360, 300};
-    eng::Vec2 to = convertToNodeSpace(energyBar_->convertToWorldSpaceAR({0, 0}));
     clover->setPosition(from);
     addChild(clover, 10);
-    eng::Sprite* raw = clover.get();
-    clover->runAction(eng::Sequence::create(eng::MoveTo::create(kCloverFlight, to), eng::CallFunc::create([raw] {
-        eng::NotificationCenter::getInstance().post(ev::kUpdateEnergy);
-        raw->removeFromParent();
-    })));
+    clover->setTargetPos(convertToNodeSpace(energyBar_->convertToWorldSpaceAR({0, 0})));
 }
 
 void FightMenuLayer::addEnergy() {
