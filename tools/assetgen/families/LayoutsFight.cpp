@@ -46,13 +46,14 @@ void writeFightLayouts(Assets& out) {
         r.add(button(106, 650, 82, "fight_layer/energy_btn.png"));
         put(out, "fight_menu_layer", r);
     }
-    {  // tutorial talk boxes
+    {  // tutorial talk boxes, each just under its talker (the heroine slides in to
+       // (160, 850), the tutorial boss waits at (360, 980)) so the tail points at her
         Node r = root();
-        Node heroine = sprite(100, 400, 640, "common/talk_box.png");
-        heroine.add(text(100, 300, 105, "", 28, "4a2a6a", 520, 150, "left"));
+        Node heroine = sprite(100, 410, 660, "common/talk_box_up.png");
+        heroine.add(text(100, 300, 84, "", 28, "4a2a6a", 520, 150, "left"));
         r.add(heroine);
-        Node boss = sprite(101, 360, 960, "common/talk_box.png").hidden().scale(0.95);
-        boss.add(text(100, 300, 105, "", 28, "8a1a2a", 520, 150, "left"));
+        Node boss = sprite(101, 430, 700, "common/talk_box_up.png").hidden().scale(0.95);
+        boss.add(text(100, 300, 84, "", 28, "8a1a2a", 520, 150, "left"));
         r.add(boss);
         put(out, "guide_layer", r);
     }

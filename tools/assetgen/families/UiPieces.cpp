@@ -66,6 +66,16 @@ void drawUiPieces(Assets& out) {
         fillOutlined(cr, look::white, look::white, 0);
         return img;
     }());
+    // The same box speaking upwards, for a talker standing above it.
+    out.frame("common/talk_box_up.png", [] {
+        Canvas img(600, 220);
+        cairo_t* cr = img.cr();
+        roundRectPath(cr, 6, 34, 588, 180, 40);
+        fillOutlined(cr, look::white, Rgba::hex(0xf0e8ff), 5, Rgba::hex(0x6a4fc0));
+        polygonPath(cr, {{90, 40}, {140, 38}, {80, 4}});
+        fillOutlined(cr, look::white, look::white, 0);
+        return img;
+    }());
     out.frame("common/money_plate.png", [] {
         Canvas img(200, 56);
         roundRectPath(img.cr(), 3, 3, 194, 50, 24);
