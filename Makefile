@@ -9,7 +9,7 @@ SHOTS ?= build/screenshots
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
 FUZZ_SECONDS ?= 10
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean contact-sheet
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean contact-sheet balance
 
 all: build
 
@@ -58,6 +58,12 @@ fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz build-fuzz 20
+
+# The built-in player plays every level with its documented loadout on a few
+# seeds and writes docs/balance-report.md (SEEDS=1-5 by default).
+SEEDS ?= 1-5
+balance: build
+	@tools/balance/run-balance --bin build/velmora --seeds $(SEEDS) --jobs $(JOBS)
 
 # Every generated picture, labelled with its name, on PNG pages for review.
 contact-sheet: bootstrap

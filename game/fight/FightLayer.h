@@ -164,6 +164,9 @@ public:
     const std::vector<std::shared_ptr<Winnower>>& getWinnowers() const { return winnowers; }
     const std::vector<std::shared_ptr<Boss>>& getBosses() const { return bosses; }
     CoinFormation* getCoinFormation() const { return coinFormation.get(); }
+    // The boss hazards being tested against the heroine (null when none).
+    BossFire* getBossFire() const { return bossFire.get(); }
+    BossLight* getBossLight() const { return bossLight.get(); }
 
     // Called once when the level is won (after the win effect) or lost; the
     // fight scene shows its result screen, the built-in player ends the run.

@@ -3,31 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "game/actors/bullet/Bullet.h"
-#include "game/actors/bullet/BulletRules.h"
-#include "game/actors/bullet/EnemyBoomBullet.h"
+#include "game/actors/boss/Boss.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/item/Item.h"
-#include "game/actors/obstacle/Obstacle.h"
-#include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/GameInfo.h"
+#include "game/actors/princess/PrincessShots.h"
 #include "game/fight/FightLayer.h"
 
 namespace {
 
-constexpr float kStep = 24.0f;      // most the finger moves her in a frame
-constexpr int kLookAhead = 36;      // frames of flight considered
-constexpr float kHeroHalf = 50.0f;  // half her box
+using autoplay::Threat;
 
-float squared(eng::Vec2 v) { return v.dot(v); }
+// A sure hit outweighs anything a place can offer.
+constexpr float kHitWeight = 10000.0f;
+// Where she likes to wait: low enough to see things coming.
+constexpr float kHomeY = 210.0f;
 
-// A threat counts fully when it is about to arrive and fades over the horizon.
-float urgency(float weight, int frame, int horizon) {
-    return weight * (1.0f - 0.8f * static_cast<float>(frame) / static_cast<float>(horizon + 1));
+float length(eng::Vec2 v) { return std::sqrt(v.dot(v)); }
+
+float weightAt(const Threat& t, int frame) {
+    float w = t.petrifies ? kHitWeight * 0.4f : kHitWeight;
+    const float f = static_cast<float>(frame);
+    if (f <= t.sure) return w;
+    return w * std::exp(-(f - t.sure) / t.fade);
+}
+
+// What a pickup is worth going for.
+float itemWorth(int id) {
+    switch (id) {
+        case 6000: return 40;   // dropped coin
+        case 6011: return 160;  // big coin bag
+        case 6012: return 70;
+        case 6001: case 6002: case 6003: return 140;  // diamonds
+        default: return 220;                           // power-ups and stock
+    }
 }
 
 }  // namespace
@@ -40,131 +53,111 @@ std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight
 
 AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight) : layer(std::move(fight)) {}
 
-eng::Vec2 AutoPlayer::velocityOf(const eng::Node* node, eng::Vec2 fallback) const {
-    auto it = lastSeen.find(node);
-    if (it == lastSeen.end()) return fallback;
-    return node->getPosition() - it->second;
-}
-
-void AutoPlayer::gatherThreats() {
+float AutoPlayer::pathDanger(eng::Vec2 from, eng::Vec2 to, float step) const {
     auto fight = layer.lock();
-    threats.clear();
-    seenNow.clear();
-    const float scroll = g_GameInfo.scrollSpeed;
-    const eng::Vec2 me{kHeroHalf, kHeroHalf};
-    for (const auto& b : fight->getEnemyBullets()) {
-        seenNow[b.get()] = b->getPosition();
-        if (b->getBulletId() == 5006 && !b->getAttackEnable()) continue;
-        eng::Vec2 v = velocityOf(b.get(), b->getBulletMoveSpeed());
-        eng::Size s = b->getBulletSize();
-        Threat t{b->getPosition(), v, me + eng::Vec2{s.width / 2 + 8, s.height / 2 + 8}, -1.0f, kLookAhead};
-        if (b->getBulletId() >= 3012 && b->getBulletId() < 3013) t.burstY = bullets::kEnemyBombBurstY;
-        if (dynamic_cast<const EnemyBoomBullet*>(b.get())) t.burstY = bullets::kEnemyBombBurstY;
-        threats.push_back(t);
-    }
-    for (const auto& e : fight->getEnemies()) {
-        seenNow[e.get()] = e->getPosition();
-        if (e->isEnemyDie() && e->getEnemyId() < 3100) continue;
-        eng::Rect r = e->getEnemyRect();
-        eng::Vec2 centre{r.getMidX(), r.getMidY()};
-        eng::Vec2 v = velocityOf(e.get(), {0, -static_cast<float>(e->getEnemyMoveSpeedY())});
-        threats.push_back({centre, v, me + eng::Vec2{r.size.width / 2 + 14, r.size.height / 2 + 14}, -1.0f, kLookAhead});
-    }
-    for (const auto& o : fight->getObstacles()) {
-        eng::Rect r = o->getObstacleRect();
-        eng::Vec2 centre{r.getMidX(), r.getMidY()};
-        threats.push_back({centre, {0, -scroll}, me + eng::Vec2{r.size.width / 2 + 14, r.size.height / 2 + 14}, -1.0f,
-                           kLookAhead * 2});
-    }
-    for (const auto& w : fight->getWinnowers()) {
-        // Each blade as its box of the moment: they turn, so look only a
-        // few frames ahead.
-        for (const auto& quad : w->getWinnowerData()) {
-            float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
-            for (const eng::Vec2& v : quad) {
-                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    const Princess* hero = fight->getPrincess();
+    const eng::Vec2 d = to - from;
+    const float dist = length(d);
+    const eng::Vec2 dir = dist > 0.01f ? d * (1.0f / dist) : eng::Vec2{};
+    auto at = [&](int f) { return from + dir * std::min(dist, step * static_cast<float>(f)); };
+    const float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+    const float y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
+    // Frames one volley of hers takes, and what it does.
+    const float volleyFrames = hero ? std::max(1.0f, hero->getShootInterval() * 60.0f) : 9.0f;
+    const float shot = hero ? static_cast<float>(std::max(1, hero->getRoleAttack())) : 10.0f;
+    float danger = 0;
+    for (const Threat& t : model.threats()) {
+        if (t.reach.getMaxX() < x0 || t.reach.getMinX() > x1 || t.reach.getMaxY() < y0 || t.reach.getMinY() > y1)
+            continue;
+        for (int f = 1; f <= t.lastFrame; f += (f < 16 ? 1 : f < 40 ? 2 : 3)) {
+            const eng::Vec2 p = at(f);
+            if (!t.hits(p, f)) continue;
+            float w = weightAt(t, f);
+            if (t.hp > 0 && t.shape == Threat::Shape::Box) {
+                // Lined up under it long enough, she shoots it down first.
+                const float needed = std::ceil(static_cast<float>(t.hp) / shot) * volleyFrames + 14.0f;
+                const int aimFrame = static_cast<int>(static_cast<float>(f) - needed);
+                if (aimFrame >= 0) {
+                    const eng::Vec2 then = at(aimFrame);
+                    const eng::Vec2 body = t.track[static_cast<size_t>(std::min<int>(aimFrame, static_cast<int>(t.track.size()) - 1))];
+                    if (std::fabs(body.x - then.x) < 22.0f && body.y > then.y + 60.0f) w *= 0.08f;
+                }
             }
-            threats.push_back({{(x0 + x1) / 2, (y0 + y1) / 2}, {0, -scroll},
-                               me + eng::Vec2{(x1 - x0) / 2 + 10, (y1 - y0) / 2 + 10}, -1.0f, 8});
+            danger += w;
+            break;
         }
     }
-    std::swap(lastSeen, seenNow);
-}
-
-bool AutoPlayer::hits(const Threat& t, eng::Vec2 place, int frame) const {
-    eng::Vec2 at = t.pos + t.velocity * static_cast<float>(frame);
-    if (t.burstY >= 0 && at.y <= t.burstY) {
-        // Bursting: its blast covers 200 x 200 where it went off.
-        float fall = t.velocity.y < 0 ? (t.pos.y - t.burstY) / -t.velocity.y : 0.0f;
-        eng::Vec2 burst = t.pos + t.velocity * std::max(0.0f, fall);
-        if (static_cast<float>(frame) > fall + 3) return false;  // the blast is over
-        return std::fabs(burst.x - place.x) < 100 + kHeroHalf + 16 && std::fabs(t.burstY - place.y) < 100 + kHeroHalf + 16;
-    }
-    return std::fabs(at.x - place.x) < t.half.x && std::fabs(at.y - place.y) < t.half.y;
-}
-
-float AutoPlayer::danger(eng::Vec2 place, int fromFrame) const {
-    float d = 0;
-    for (const Threat& t : threats) {
-        for (int f = fromFrame; f <= t.horizon; f += 2) {
-            if (hits(t, place, f)) {
-                d += urgency(1500.0f, f, t.horizon);
-                break;
-            }
-        }
-    }
-    return d;
-}
-
-float AutoPlayer::pathDanger(eng::Vec2 from, eng::Vec2 to) const {
-    float dist = std::sqrt(squared(to - from));
-    int steps = static_cast<int>(std::ceil(dist / kStep));
-    float d = 0;
-    for (int k = 1; k < steps; ++k) {
-        eng::Vec2 p = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
-        for (const Threat& t : threats) {
-            if (hits(t, p, k)) d += 1500.0f;
-        }
-    }
-    return d + danger(to, steps);
+    return danger;
 }
 
 float AutoPlayer::appeal(eng::Vec2 place) const {
     auto fight = layer.lock();
-    float a = 0;
-    // Line up under the lowest live enemy above her: it is the nearest threat.
-    const Enemy* aim = nullptr;
+    const Princess* hero = fight->getPrincess();
+    const float shotSpeed = hero ? static_cast<float>(princessrules::bulletSpeedFor(hero->getRoleId(), hero->getBulletLv())) : 15.0f;
+    float best = 0;
+    // Lining up: the best single target, led by how it drifts while her
+    // shots climb to it.
     for (const auto& e : fight->getEnemies()) {
-        if (e->isEnemyDie() || e->getPositionY() > 1250 || e->getPositionY() < place.y + 120) continue;
-        if (!aim || e->getPositionY() < aim->getPositionY()) aim = e.get();
+        const int id = e->getEnemyId();
+        if (e->isEnemyDie() || id == 3019) continue;
+        const eng::Rect r = e->getEnemyRect();
+        const float cy = r.getMidY();
+        if (cy > 1240 || cy < place.y + 70) continue;
+        const eng::Vec2 v = model.velocityOf(e.get());
+        const float climb = (cy - place.y - 50) / std::max(4.0f, shotSpeed - v.y);
+        const float lead = r.getMidX() + v.x * std::min(climb, 40.0f);
+        const float tol = r.size.width / 2 - 8;
+        const float off = std::max(0.0f, std::fabs(lead - place.x) - tol);
+        const float aligned = std::max(0.0f, 1.0f - off / 110.0f);
+        float value = 520.0f - 0.22f * (cy - place.y);
+        if (id == 3004 || id == 3006 || id == 3011 || id == 3018) value += 260;  // the shooters first
+        if (id > 3100) value += 160;
+        best = std::max(best, value * aligned);
     }
-    if (aim) a += 300.0f - std::min(300.0f, std::fabs(aim->getPositionX() - place.x));
+    for (const auto& boss : fight->getBosses()) {
+        if (boss->isBossDie() || !boss->isHitEnable()) continue;
+        const eng::Rect r = boss->getBossRect();
+        const float tol = r.size.width / 2 - 10;
+        const float off = std::max(0.0f, std::fabs(r.getMidX() - place.x) - tol);
+        best = std::max(best, 700.0f * std::max(0.0f, 1.0f - off / 120.0f));
+    }
+    float a = best;
+    const float reach = hero ? static_cast<float>(hero->getDetectItemDis()) : 100.0f;
     for (const auto& item : fight->getItems()) {
-        eng::Vec2 p = item->getPosition();
-        if (p.y > 900 || p.y < 40) continue;
-        float dist = std::sqrt(squared(p - place));
-        a += std::max(0.0f, 250.0f - dist);
+        const eng::Vec2 p = item->getPosition();
+        if (p.y > 1000 || p.y < 30 || item->beDetected()) continue;
+        const float dist = std::max(0.0f, length(p - place) - reach * 0.6f);
+        a += itemWorth(item->getItemId()) * std::max(0.0f, 1.0f - dist / 260.0f);
     }
-    // A little pull towards the lower middle keeps her room to dodge.
-    a -= std::fabs(place.y - 260.0f) * 0.3f + std::fabs(place.x - 360.0f) * 0.05f;
+    a -= std::fabs(place.y - kHomeY) * 0.45f + std::fabs(place.x - 360.0f) * 0.04f;
     return a;
 }
 
 eng::Vec2 AutoPlayer::chooseGoal() const {
     auto fight = layer.lock();
-    eng::Vec2 here = fight->getPrincessPos();
+    const eng::Vec2 here = fight->getPrincessPos();
+    const float step = kFingerStep * std::min(1.0f, std::max(0.1f, fight->getMoveFactor()));
     eng::Vec2 best = here;
     float bestScore = -1e30f;
-    for (float y = 110; y <= 710; y += 60) {
-        for (float x = 70; x <= 650; x += 36.25f) {
-            eng::Vec2 place{x, y};
-            // Places far away take long to reach; shots between matter too.
-            float travel = std::sqrt(squared(place - here));
-            float score = appeal(place) - pathDanger(here, place) * 4.0f - travel * 0.15f;
-            if (score > bestScore) {
-                bestScore = score;
-                best = place;
-            }
+    auto consider = [&](eng::Vec2 place) {
+        place.x = std::clamp(place.x, 70.0f, 650.0f);
+        place.y = std::clamp(place.y, 70.0f, 1200.0f);
+        const float travel = length(place - here);
+        float score = appeal(place) - pathDanger(here, place, step) - travel * 0.12f;
+        if (length(place - goal) < 20.0f) score += 25.0f;  // keep to a plan
+        if (score > bestScore) {
+            bestScore = score;
+            best = place;
+        }
+    };
+    consider(here);
+    for (float y = 90; y <= 730; y += 40) {
+        for (float x = 70; x <= 650.5f; x += 29) consider({x, y});
+    }
+    // Fine steps near her for threading between shots.
+    for (float dy = -48; dy <= 48; dy += 24) {
+        for (float dx = -48; dx <= 48; dx += 24) {
+            if (dx != 0 || dy != 0) consider(here + eng::Vec2{dx, dy});
         }
     }
     return best;
@@ -180,24 +173,53 @@ void AutoPlayer::dragTo(eng::Vec2 target) {
         dispatcher.dispatch(eng::InputEvent{eng::InputEvent::Type::TouchBegan, 1, finger, eng::KeyCode::None}, root);
         fingerDown = true;
     }
-    eng::Vec2 d = target - fight->getPrincessPos();
-    float len = std::sqrt(squared(d));
+    const float factor = std::max(0.1f, fight->getMoveFactor());
+    eng::Vec2 d = (target - fight->getPrincessPos()) * (1.0f / factor);
+    const float len = length(d);
     if (len < 0.5f) return;
-    if (len > kStep) d = d * (kStep / len);
-    float factor = std::max(0.1f, fight->getMoveFactor());
-    finger += d * (1.0f / factor);
+    if (len > kFingerStep) d = d * (kFingerStep / len);
+    finger += d;
     dispatcher.dispatch(eng::InputEvent{eng::InputEvent::Type::TouchMoved, 1, finger, eng::KeyCode::None}, root);
-    // Keep the finger on the glass: lift and put it down again at the middle.
-    if (finger.x < 0 || finger.x > 720 || finger.y < 0 || finger.y > 1280) {
-        dispatcher.dispatch(eng::InputEvent{eng::InputEvent::Type::TouchEnded, 1, finger, eng::KeyCode::None}, root);
-        fingerDown = false;
+    // Keep the finger on the glass: lift it near an edge and put it down
+    // again at the middle.
+    if (finger.x < 40 || finger.x > 680 || finger.y < 40 || finger.y > 1240) liftFinger();
+}
+
+void AutoPlayer::liftFinger() {
+    if (!fingerDown) return;
+    eng::Node* root = eng::Director::getInstance().getRunningScene();
+    if (root) {
+        eng::EventDispatcher::getInstance().dispatch(
+            eng::InputEvent{eng::InputEvent::Type::TouchEnded, 1, finger, eng::KeyCode::None}, root);
     }
+    fingerDown = false;
+}
+
+void AutoPlayer::noteHit(FightLayer& fight) {
+    Princess* hero = fight.getPrincess();
+    const bool dead = fight.getRoleIsDie();
+    const bool shield = hero && hero->hasShield();
+    if ((dead && !wasDead) || (hadShield && !shield && !dead)) {
+        ++hitCount;
+        lastHitBy = model.whatHits(fight.getPrincessPos(), 2);
+        eng::log("autoplay: level ", fight.getLevelId(), " frame ", frame, dead ? " heroine down at (" : " shield lost at (",
+                 static_cast<int>(lastPos.x), ", ", static_cast<int>(lastPos.y), "): ", lastHitBy);
+    }
+    wasDead = dead;
+    hadShield = shield;
 }
 
 void AutoPlayer::update(float) {
     auto fight = layer.lock();
-    if (!fight || !fight->isTouchEnabled() || fight->getRoleIsDie()) return;
-    gatherThreats();
+    if (!fight) return;
+    ++frame;
+    noteHit(*fight);
+    if (!fight->isTouchEnabled() || fight->getRoleIsDie()) {
+        if (fight->getRoleIsDie()) liftFinger();
+        return;
+    }
+    model.observe(*fight, frame);
     goal = chooseGoal();
+    lastPos = fight->getPrincessPos();
     dragTo(goal);
 }

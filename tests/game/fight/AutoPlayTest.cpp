@@ -54,8 +54,11 @@ TEST_F(AutoPlayTest, StepsAsideFromAShotComingDown) {
     auto player = AutoPlayer::create(layer);
     scene->addChild(player);
     frames(12);
-    EXPECT_GT(std::fabs(f.getPrincessPos().x - shot->getPositionX()), 60.0f);
+    // A point-sized shot misses her 100-pixel box once it is 50 off her middle.
+    EXPECT_GT(std::fabs(f.getPrincessPos().x - shot->getPositionX()), 50.0f);
+    frames(30);  // until it has flown past and off
     EXPECT_FALSE(f.getRoleIsDie());
+    EXPECT_EQ(player->getHitCount(), 0);
 }
 
 TEST_F(AutoPlayTest, GoesForAPickup) {

@@ -1,0 +1,381 @@
+#include "game/fight/autoplay/ThreatModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/actors/boss/Boss.h"
+#include "game/actors/boss/BossHazards.h"
+#include "game/actors/bullet/Bullet.h"
+#include "game/actors/bullet/BulletRules.h"
+#include "game/actors/bullet/EnemyBoomBullet.h"
+#include "game/actors/enemy/Enemy.h"
+#include "game/actors/enemy/Enemy3014.h"
+#include "game/actors/enemy/Enemy3019.h"
+#include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/Winnower.h"
+#include "game/app/GameInfo.h"
+#include "game/fight/FightLayer.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr float kShotMargin = 7.0f;
+constexpr float kBodyMargin = 12.0f;
+// A thing that jumped further than this between two frames is a new thing
+// that happens to live where an old one did.
+constexpr float kMaxJump = 80.0f;
+
+eng::Vec2 rotate(eng::Vec2 v, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+float wrapAngle(float a) {
+    constexpr float kPi = 3.14159265f;
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
+
+float length(eng::Vec2 v) { return std::sqrt(v.dot(v)); }
+
+// Separating axes between her box (centre, half) and a quadrilateral.
+bool boxTouchesQuad(eng::Vec2 c, eng::Vec2 h, const std::array<eng::Vec2, 4>& q) {
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (const eng::Vec2& p : q) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x1 < c.x - h.x || x0 > c.x + h.x || y1 < c.y - h.y || y0 > c.y + h.y) return false;
+    for (int e = 0; e < 2; ++e) {
+        eng::Vec2 d = q[e + 1] - q[e];
+        eng::Vec2 axis{-d.y, d.x};
+        float lo = 1e30f, hi = -1e30f;
+        for (const eng::Vec2& p : q) {
+            float v = p.dot(axis);
+            lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+        float mid = c.dot(axis);
+        float r = h.x * std::fabs(axis.x) + h.y * std::fabs(axis.y);
+        if (mid + r < lo || mid - r > hi) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Threat::litAt(int f) const {
+    if (cycle <= 0) return true;
+    int t = f - on0;
+    int phase = ((t % cycle) + cycle) % cycle;
+    return phase < onLen;
+}
+
+bool Threat::hits(eng::Vec2 place, int f) const {
+    if (f > lastFrame) return false;
+    if (f == blastFrame)
+        return std::fabs(blastAt.x - place.x) < blastHalf.x && std::fabs(blastAt.y - place.y) < blastHalf.y;
+    if (blastFrame >= 0 && f > blastFrame) return false;
+    if (!litAt(f)) return false;
+    // Whether a thing has made its own move of the frame when the field
+    // tests it against her depends on who stepped first, so both its places
+    // count.
+    const int last = static_cast<int>(shape == Shape::Box ? track.size() : quads.size()) - 1;
+    const size_t a = static_cast<size_t>(std::min(f, last)), b = static_cast<size_t>(std::min(std::max(f - 1, 0), last));
+    if (shape == Shape::Box) {
+        for (size_t i : {a, b}) {
+            const eng::Vec2& c = track[i];
+            if (std::fabs(c.x - place.x) < half.x && std::fabs(c.y - place.y) < half.y) return true;
+        }
+        return false;
+    }
+    const eng::Vec2 h{kHeroHalf + kShotMargin, kHeroHalf + kShotMargin};
+    return boxTouchesQuad(place, h, quads[a]) || boxTouchesQuad(place, h, quads[b]);
+}
+
+ThreatModel::Seen& ThreatModel::remember(const void* key, eng::Vec2 pos, float angle) {
+    Seen now;
+    now.pos = pos;
+    now.angle = angle;
+    now.frame = frame;
+    auto it = seen.find(key);
+    if (it != seen.end() && it->second.frame == frame - 1 && length(pos - it->second.pos) < kMaxJump) {
+        now.vel = pos - it->second.pos;
+        now.hasVel = true;
+        now.lit = it->second.lit;
+        now.litSince = it->second.litSince;
+    }
+    return seenNow[key] = now;
+}
+
+void ThreatModel::finishReach(Threat& t) const {
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    auto grow = [&](eng::Vec2 p, eng::Vec2 h) {
+        x0 = std::min(x0, p.x - h.x), x1 = std::max(x1, p.x + h.x);
+        y0 = std::min(y0, p.y - h.y), y1 = std::max(y1, p.y + h.y);
+    };
+    const eng::Vec2 hero{kHeroHalf + kShotMargin, kHeroHalf + kShotMargin};
+    for (const eng::Vec2& p : t.track) grow(p, t.half);
+    for (const auto& q : t.quads)
+        for (const eng::Vec2& p : q) grow(p, hero);
+    if (t.blastFrame >= 0) grow(t.blastAt, t.blastHalf);
+    t.reach = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ThreatModel::addMover(const void* key, eng::Vec2 pos, eng::Vec2 fallbackVel, eng::Vec2 half, int horizon,
+                           std::string what) {
+    Seen& s = remember(key, pos);
+    const Seen* before = nullptr;
+    if (auto it = seen.find(key); it != seen.end() && s.hasVel) before = &it->second;
+    eng::Vec2 v = s.hasVel ? s.vel : fallbackVel;
+    // A steady turn (curving and weaving shots) is carried on.
+    float turn = 0.0f;
+    if (before && before->hasVel && length(v) > 0.5f && length(before->vel) > 0.5f) {
+        turn = wrapAngle(std::atan2(v.y, v.x) - std::atan2(before->vel.y, before->vel.x));
+        if (std::fabs(turn) > 0.35f) turn = 0.0f;
+    }
+    Threat t;
+    t.half = half;
+    t.lastFrame = horizon;
+    t.what = std::move(what);
+    t.track.reserve(static_cast<size_t>(horizon) + 1);
+    eng::Vec2 p = pos;
+    for (int f = 0; f <= horizon; ++f) {
+        t.track.push_back(p);
+        if (turn != 0.0f) v = rotate(v, turn);
+        p += v;
+        // Off the field for good (everything moves on down or sideways).
+        if (p.y < -200 || p.x < -300 || p.x > 1020) {
+            t.lastFrame = f;
+            break;
+        }
+    }
+    list.push_back(std::move(t));
+}
+
+void ThreatModel::addQuads(const void* key, const std::vector<std::array<eng::Vec2, 4>>& quads, eng::Vec2 pivot,
+                           int horizon, float sure, float fade, bool petrifies, std::string what) {
+    if (quads.empty()) return;
+    const eng::Vec2 arm = quads[0][0] - pivot;
+    const float angle = std::atan2(arm.y, arm.x);
+    Seen& s = remember(key, pivot, angle);
+    float spin = 0.0f;
+    eng::Vec2 v;
+    if (auto it = seen.find(key); it != seen.end() && s.hasVel) {
+        v = s.vel;
+        spin = wrapAngle(angle - it->second.angle);
+        if (std::fabs(spin) > 0.3f) spin = 0.0f;
+    } else {
+        v = {0, -g_GameInfo.scrollSpeed};
+    }
+    for (const auto& quad : quads) {
+        Threat t;
+        t.shape = Threat::Shape::Quad;
+        t.lastFrame = horizon;
+        t.sure = sure;
+        t.fade = fade;
+        t.petrifies = petrifies;
+        t.what = what;
+        t.quads.reserve(static_cast<size_t>(horizon) + 1);
+        for (int f = 0; f <= horizon; ++f) {
+            std::array<eng::Vec2, 4> q;
+            const eng::Vec2 moved = pivot + v * static_cast<float>(f);
+            for (int k = 0; k < 4; ++k) q[k] = moved + rotate(quad[k] - pivot, spin * static_cast<float>(f));
+            t.quads.push_back(q);
+        }
+        finishReach(t);
+        list.push_back(std::move(t));
+    }
+}
+
+void ThreatModel::observe(FightLayer& fight, int frameNumber) {
+    frame = frameNumber;
+    list.clear();
+    seenNow.clear();
+    const float scroll = g_GameInfo.scrollSpeed;
+    const eng::Vec2 hero{kHeroHalf, kHeroHalf};
+
+    // Posts know their barrier's rhythm; the barrier sits between the two
+    // posts, 60 above them.
+    std::vector<const Lighting*> posts;
+    for (const auto& o : fight.getObstacles()) {
+        if (auto* post = dynamic_cast<const Lighting*>(o.get()); post && post->getLinkedX() >= 0) posts.push_back(post);
+    }
+
+    for (const auto& b : fight.getEnemyBullets()) {
+        const int id = b->getBulletId();
+        const eng::Size s = b->getBulletSize();
+        const eng::Vec2 half = hero + eng::Vec2{s.width / 2 + kShotMargin, s.height / 2 + kShotMargin};
+        if (id == 5006) {
+            Seen& seenBar = remember(b.get(), b->getPosition());
+            const bool lit = b->getAttackEnable();
+            if (!seenBar.hasVel) {
+                seenBar.litSince = frame;  // a barrier starts lit
+            } else if (lit && !seenBar.lit) {
+                seenBar.litSince = frame;
+            }
+            seenBar.lit = lit;
+            Threat t;
+            t.half = half;
+            t.lastFrame = kBlockHorizon;
+            t.sure = 6;
+            t.fade = 30;
+            t.what = "lightning barrier";
+            eng::Vec2 p = b->getPosition();
+            for (int f = 0; f <= kBlockHorizon; ++f, p.y -= scroll) t.track.push_back(p);
+            for (const Lighting* post : posts) {
+                const float mid = (post->getPositionX() + static_cast<float>(post->getLinkedX())) / 2;
+                if (std::fabs(mid - b->getPositionX()) > 3 || std::fabs(post->getPositionY() + 60 - b->getPositionY()) > 3)
+                    continue;
+                // Lit a little longer than it is, either side, to be safe.
+                const int onLen = std::max(1, post->getLinkTimes()) * 15;
+                const int offLen = static_cast<int>(std::lround(post->getLinkOffSeconds() * 60.0f));
+                if (offLen < 8) break;  // hardly ever dark: treat as always lit
+                const int cycle = onLen + offLen;
+                if (lit) {
+                    t.on0 = seenBar.litSince - frame - 3;
+                } else {
+                    int darkFor = frame - (seenBar.litSince + onLen);
+                    t.on0 = offLen - darkFor - 3;
+                }
+                t.onLen = onLen + 6;
+                t.cycle = cycle;
+                break;
+            }
+            finishReach(t);
+            list.push_back(std::move(t));
+            continue;
+        }
+        Threat* made = nullptr;
+        addMover(b.get(), b->getPosition(), b->getBulletMoveSpeed(), half, kShotHorizon, "shot " + std::to_string(id));
+        made = &list.back();
+        if (dynamic_cast<const EnemyBoomBullet*>(b.get()) || id == 3012) {
+            // A bomb bursts where it falls to its height, over 200 x 200.
+            for (int f = 0; f < static_cast<int>(made->track.size()); ++f) {
+                if (made->track[static_cast<size_t>(f)].y <= bullets::kEnemyBombBurstY) {
+                    made->blastFrame = f;
+                    made->blastAt = made->track[static_cast<size_t>(f)];
+                    made->blastHalf = hero + eng::Vec2{100 + kBodyMargin, 100 + kBodyMargin};
+                    made->lastFrame = f;
+                    break;
+                }
+            }
+        }
+        made->sure = 4;
+        made->fade = 10;
+        finishReach(*made);
+    }
+
+    for (const auto& e : fight.getEnemies()) {
+        const int id = e->getEnemyId();
+        if (e->isEnemyDie() && id < 3100) continue;  // dying: harmless
+        const eng::Rect r = e->getEnemyRect();
+        const eng::Vec2 centre{r.getMidX(), r.getMidY()};
+        const eng::Vec2 half = hero + eng::Vec2{r.size.width / 2 + kBodyMargin, r.size.height / 2 + kBodyMargin};
+        eng::Vec2 fallback{0, -static_cast<float>(e->getEnemyMoveSpeedY())};
+        if (auto* stone = dynamic_cast<const Enemy3019*>(e.get()); stone && stone->getIsWarning()) {
+            // Still warning: it will fall its lane at its speed soon.
+            fallback = {0, -static_cast<float>(e->getEnemyMoveSpeedY())};
+            Threat t;
+            t.half = half;
+            t.lastFrame = kBodyHorizon;
+            t.sure = 8;
+            t.fade = 20;
+            t.what = "stone";
+            remember(e.get(), centre);
+            eng::Vec2 p = centre;
+            for (int f = 0; f <= kBodyHorizon; ++f, p += fallback) t.track.push_back(p);
+            finishReach(t);
+            list.push_back(std::move(t));
+            continue;
+        }
+        if (auto* bomb = dynamic_cast<const Enemy3014*>(e.get())) {
+            if (bomb->hasBurst()) continue;
+            addMover(e.get(), centre, bomb->getVelocity(), half, kBodyHorizon, "timed bomb");
+            Threat& t = list.back();
+            const int burstIn = static_cast<int>(std::ceil(bomb->getBoomTime() * 60.0f));
+            if (burstIn <= t.lastFrame) {
+                t.blastFrame = std::max(0, burstIn);
+                t.blastAt = t.track[static_cast<size_t>(std::min<int>(t.blastFrame, static_cast<int>(t.track.size()) - 1))];
+                t.blastHalf = hero + eng::Vec2{75 + kBodyMargin, 75 + kBodyMargin};
+                t.lastFrame = t.blastFrame;
+            }
+            t.sure = 6;
+            t.fade = 14;
+            finishReach(t);
+            continue;
+        }
+        addMover(e.get(), centre, fallback, half, kBodyHorizon, "enemy " + std::to_string(id));
+        Threat& t = list.back();
+        if (!e->isEnemyDie() && id != 3019 && centre.y < 1250) t.hp = std::max(1, e->getHp());
+        t.sure = 6;
+        t.fade = 14;
+        finishReach(t);
+    }
+
+    for (const auto& o : fight.getObstacles()) {
+        const eng::Rect r = o->getObstacleRect();
+        const eng::Vec2 centre{r.getMidX(), r.getMidY()};
+        remember(o.get(), centre);
+        Threat t;
+        t.half = hero + eng::Vec2{r.size.width / 2 + kBodyMargin, r.size.height / 2 + kBodyMargin};
+        t.lastFrame = kBlockHorizon;
+        t.sure = 30;
+        t.fade = 30;
+        t.what = "block " + std::to_string(o->getObstacleId());
+        eng::Vec2 p = centre;
+        for (int f = 0; f <= kBlockHorizon; ++f, p.y -= scroll) t.track.push_back(p);
+        finishReach(t);
+        list.push_back(std::move(t));
+    }
+
+    for (const auto& w : fight.getWinnowers()) {
+        addQuads(w.get(), w->getWinnowerData(), w->getPosition(), kBodyHorizon, 12, 20, false, "blade");
+    }
+
+    for (const auto& boss : fight.getBosses()) {
+        if (boss->isBossDie()) continue;
+        const eng::Rect r = boss->getBossHitRoleRect();
+        const eng::Vec2 centre{r.getMidX(), r.getMidY()};
+        addMover(boss.get(), centre, {0, 0}, hero + eng::Vec2{r.size.width / 2 + kBodyMargin, r.size.height / 2 + kBodyMargin},
+                 kBodyHorizon, "boss " + std::to_string(boss->getBossId()));
+        Threat& t = list.back();
+        t.sure = 6;
+        t.fade = 12;
+        finishReach(t);
+    }
+
+    if (BossFire* fire = fight.getBossFire()) {
+        auto c = fire->getFireData();
+        const eng::Vec2 pivot = (c[2] + c[3]) * 0.5f;
+        addQuads(fire, {c}, pivot, kShotHorizon, 6, 10, false, "boss fire");
+    }
+    if (BossLight* light = fight.getBossLight()) {
+        auto c = light->getLightData();
+        const eng::Vec2 pivot = (c[2] + c[3]) * 0.5f;
+        addQuads(light, {c}, pivot, kShotHorizon, 6, 10, true, "boss beam");
+    }
+
+    std::swap(seen, seenNow);
+}
+
+eng::Vec2 ThreatModel::velocityOf(const void* thing) const {
+    auto it = seen.find(thing);
+    return it == seen.end() ? eng::Vec2{} : it->second.vel;
+}
+
+std::string ThreatModel::whatHits(eng::Vec2 place, int frames) const {
+    std::string out;
+    for (const Threat& t : list) {
+        for (int f = 0; f <= frames; ++f) {
+            if (t.hits(place, f)) {
+                if (!out.empty()) out += ", ";
+                out += t.what;
+                break;
+            }
+        }
+    }
+    return out.empty() ? "nothing seen" : out;
+}
+
+}  // namespace autoplay
