@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         [&] { assetgen::writeFightLayouts(assets); },
         [&] { assetgen::writeMapLayouts(assets); },
         [&] { assetgen::writeScreenLayouts(assets); },
+        [&] { assetgen::writeGalleryPieces(assets); },
         [&] { assetgen::skeletonsPrincess(assets); },
         [&] { assetgen::skeletonsPet(assets); },
         [&] { assetgen::skeletonsEnemy(assets); },

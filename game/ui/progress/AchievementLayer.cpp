@@ -123,7 +123,11 @@ void AchievementLayer::updateAchieveNode(int type) {
         std::string text = save.getStringTextByKey("achieve_des_[" + std::to_string(type) + "]");
         row.description->setString(fillNumber(text, goal));
         if (row.reward) row.reward->setString(progress::num(tables::achieveReward(type, tier)));
-        if (row.receive) row.receive->setEnabled(checkAchieveComplete(type));
+        if (row.receive) {
+            bool ready = checkAchieveComplete(type);
+            row.receive->setEnabled(ready);
+            row.receive->setGrey(!ready);
+        }
     } else {
         goal = data[static_cast<size_t>(kTiers)];
         row.description->setString("achievement complete");

@@ -38,6 +38,8 @@ void UnlockButton::addUnlockPrice(eng::Node& parent) {
     label->setPosition(kUnlockPriceAt);
     label->setAnchorPoint({0.0f, 0.5f});
     label->setExtraKerning(-5.0f);
+    // Full-size digits would run into the caption under them.
+    label->setScale(0.8f);
     unlockPrice = label.get();
     parent.addChild(label);
 }
@@ -61,6 +63,7 @@ void UnlockButton::showLocked(int price, const std::string& captionPicture, floa
     if (button) {
         button->loadTextures("common/btn_13.png", "common/btn_13.png", "common/btn_13.png");
         button->setEnabled(true);
+        button->setGrey(false);
     }
 }
 
@@ -77,7 +80,10 @@ void UnlockButton::showUpgrade(int price, float captionY) {
         caption->setSpriteFrame("role_layer/up_text.png");
         if (captionY >= 0.0f) caption->setPositionY(captionY);
     }
-    if (button) button->setEnabled(true);
+    if (button) {
+        button->setEnabled(true);
+        button->setGrey(false);
+    }
     showOwned();
     centre();
 }
@@ -91,6 +97,7 @@ void UnlockButton::showMax() {
     }
     if (button) button->setEnabled(false);
     showOwned();
+    if (button) button->setGrey(true);
 }
 
 void UnlockButton::showOwned() {
@@ -126,8 +133,15 @@ void Pager::turned() {
 }
 
 void Pager::updateArrows() {
-    if (left) left->setEnabled(page > 0);
-    if (right) right->setEnabled(page < last);
+    // A disabled arrow greys out, so the ends of the row read at a glance.
+    if (left) {
+        left->setEnabled(page > 0);
+        left->setGrey(page <= 0);
+    }
+    if (right) {
+        right->setEnabled(page < last);
+        right->setGrey(page >= last);
+    }
 }
 
 void playBursts(eng::Node& page, eng::Vec2 at, const char* const files[3], float life) {

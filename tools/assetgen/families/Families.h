@@ -24,5 +24,6 @@ void drawParticles(Assets& out);    // particle files and their pictures
 void writeFightLayouts(Assets& out);   // HUD, tutorial, result, pause, revive
 void writeMapLayouts(Assets& out);     // map, menu bar, prepare, pickers, blades
 void writeScreenLayouts(Assets& out);  // loading, galleries, pop-ups, store
+void writeGalleryPieces(Assets& out);  // page dots of the galleries
 
 }  // namespace assetgen

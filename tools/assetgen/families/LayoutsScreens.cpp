@@ -33,14 +33,16 @@ void writeScreenLayouts(Assets& out) {
         Node r = root();
         r.add(tallCard());
         r.add(button(110, 640, 1040, "common/btn_close.png"));
-        r.add(pages(113, 160, 660, 400, 400));
-        r.add(button(108, 110, 860, "common/arrow_left.png"));
-        r.add(button(109, 610, 860, "common/arrow_right.png"));
-        r.add(sprite(105, 360, 640, "common/page_dots.png"));
+        r.add(pages(113, 160, 610, 400, 400));
+        r.add(button(108, 110, 830, "common/arrow_left.png"));
+        r.add(button(109, 610, 830, "common/arrow_right.png"));
+        // The screen slides the bright dot to x 334 + 30 x page.
+        for (int p = 0; p < 3; ++p) r.add(sprite(-1, 334 + 30 * p, 640, "common/page_dot.png"));
+        r.add(sprite(105, 334, 640, "common/page_dot_on.png"));
         r.add(sprite(114, 360, 1010, "role_layer/role_name_1001.png"));
         r.add(sprite(100, 150, 560, "role_layer/little_1001.png").scale(0.6));
         r.add(text(-1, 260, 590, "Level", 24, "4a2a6a"));
-        r.add(bmText(101, 350, 590, "1").anchor(0, 0.5));
+        r.add(bmText(101, 350, 590, "1").anchor(0, 0.5).scale(0.8));
         r.add(text(-1, 260, 545, "Attack", 24, "4a2a6a"));
         r.add(sprite(-1, 480, 545, "common/bar_frame.png").scale(0.5));
         r.add(bar(102, 480, 545, "common/bar_fill.png", 10).scale(0.5));
@@ -58,10 +60,12 @@ void writeScreenLayouts(Assets& out) {
         Node r = root();
         r.add(tallCard());
         r.add(button(200, 640, 1040, "common/btn_close.png"));
-        r.add(pages(214, 170, 660, 380, 380));
-        r.add(button(201, 110, 850, "common/arrow_left.png"));
-        r.add(button(202, 610, 850, "common/arrow_right.png"));
-        r.add(sprite(204, 360, 640, "common/page_dots.png"));
+        r.add(pages(214, 170, 610, 380, 380));
+        r.add(button(201, 110, 810, "common/arrow_left.png"));
+        r.add(button(202, 610, 810, "common/arrow_right.png"));
+        // The screen slides the bright dot to x 336 + 15 x page.
+        for (int p = 0; p < 5; ++p) r.add(sprite(-1, 336 + 15 * p, 640, "common/page_dot.png"));
+        r.add(sprite(204, 336, 640, "common/page_dot_on.png"));
         r.add(sprite(215, 360, 1010, "role_layer/pet_name_2001.png"));
         const char* rows[3] = {"Level", "Attack", "Range"};
         for (int i = 0; i < 3; ++i) {
@@ -84,7 +88,8 @@ void writeScreenLayouts(Assets& out) {
         r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
         r.add(text(-1, 360, 1050, "Achievements", 36, "ffffff"));
         r.add(button(101, 640, 1040, "common/btn_close.png"));
-        r.add(panel(100, 100, 40, 520, 900));
+        // Rows sit at (260, 680 - 150 i) in the panel: 940 down to 340 on screen.
+        r.add(panel(100, 100, 260, 520, 760));
         put(out, "achievement_layer", r);
         Node row = group();
         row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.95));
@@ -115,8 +120,9 @@ void writeScreenLayouts(Assets& out) {
         r.add(sprite(-1, 362, 965, "lottery_layer/pointer.png").scale(0.7));
         r.add(button(101, 360, 300, "lottery_layer/draw_btn.png"));
         r.add(text(102, 360, 304, "Free spin!", 36, "ffffff"));
-        r.add(text(103, 330, 304, "Spin", 32, "ffffff"));
-        r.add(sprite(106, 400, 304, "common/diamond_3.png"));
+        // The price follows the diamond mark (the screen puts it there).
+        r.add(text(103, 304, 304, "Spin", 32, "ffffff"));
+        r.add(sprite(106, 374, 304, "common/diamond_3.png").scale(0.8));
         put(out, "lottery_layer", r);
     }
     {

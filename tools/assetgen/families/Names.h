@@ -1,5 +1,7 @@
 #pragma once
 // The names the pictures spell out (heroines, pets, gear, chapters, items).
+// Heroines and pets carry the names their descriptions in the string table
+// and the balance notes use.
 
 #include <string>
 
@@ -7,18 +9,18 @@ namespace assetgen::names {
 
 inline std::string heroine(int id) {
     switch (id) {
-        case 1002: return "Marina";
-        case 1003: return "Stella";
-        default: return "Aurora";
+        case 1002: return "Brielle";
+        case 1003: return "Celeste";
+        default: return "Aria";
     }
 }
 
 inline std::string pet(int id) {
     switch (id) {
-        case 2001: return "Sparky";
-        case 2002: return "Frosty";
+        case 2001: return "Spark";
+        case 2002: return "Frost";
         case 2003: return "Boomer";
-        case 2004: return "Zippy";
+        case 2004: return "Seeker";
         default: return "Mimi";
     }
 }

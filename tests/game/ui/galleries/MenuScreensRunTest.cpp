@@ -101,7 +101,8 @@ TEST_F(MenuScreensRunTest, EachMenuScreenOpensActsAndClosesThroughTaps) {
         {320, tapOn(tagged(*bar, 103))},  // pets
         {345, tapOnLayout("pet_layer", 200)},
         {365, tapOn(tagged(*bar, 104))},  // achievements
-        {390, "tap 530 730"},             // the first row's receive button
+        // The first row's receive button: panel (100, 260) + row (260, 680) + button (170, 10).
+        {390, "tap 530 950"},
         {540, tapOnLayout("achievement_layer", 101)},
         {560, tapOn(tagged(*bar, 105))},  // the lottery
         {585, tapOnLayout("lottery_layer", 101)},  // the free spin
