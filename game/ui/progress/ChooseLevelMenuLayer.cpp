@@ -39,11 +39,20 @@ ChooseLevelMenuLayer::~ChooseLevelMenuLayer() { eng::NotificationCenter::getInst
 
 void ChooseLevelMenuLayer::registerNotification() {
     auto& nc = eng::NotificationCenter::getInstance();
-    nc.addObserver(this, ev::kUpdateDiamond, [this](const eng::Payload&) { updateDiamond(); });
-    nc.addObserver(this, ev::kUpdateCoin, [this](const eng::Payload&) { updateCoin(); });
-    nc.addObserver(this, ev::kUpdateLotteryTip, [this](const eng::Payload&) { updateLotteryTip(); });
-    nc.addObserver(this, ev::kUpdateAchieveTip, [this](const eng::Payload&) { updateAchieveTip(); });
-    nc.addObserver(this, ev::kUpdateRoleAndPetTip, [this](const eng::Payload&) { updateRoleAndPetTip(); });
+    // What a dot says hangs on more than its own screen: money decides what
+    // can be unlocked or upgraded, and an upgrade can reach an achievement's
+    // target. So every money or hint change looks at all four dots again.
+    nc.addObserver(this, ev::kUpdateDiamond, [this](const eng::Payload&) {
+        updateDiamond();
+        showTip();
+    });
+    nc.addObserver(this, ev::kUpdateCoin, [this](const eng::Payload&) {
+        updateCoin();
+        showTip();
+    });
+    nc.addObserver(this, ev::kUpdateLotteryTip, [this](const eng::Payload&) { showTip(); });
+    nc.addObserver(this, ev::kUpdateAchieveTip, [this](const eng::Payload&) { showTip(); });
+    nc.addObserver(this, ev::kUpdateRoleAndPetTip, [this](const eng::Payload&) { showTip(); });
     nc.addObserver(this, ev::kClickGuideBtn, [this](const eng::Payload& p) { clickGuideBtn(p.node()); });
 }
 
@@ -188,6 +197,7 @@ void ChooseLevelMenuLayer::updateCoin() {
 }
 
 void ChooseLevelMenuLayer::showTip() {
+    if (!dots_[0] || !dots_[1] || !dots_[2] || !dots_[3]) return;  // the layout had no dots
     updateRoleAndPetTip();
     updateAchieveTip();
     updateLotteryTip();
