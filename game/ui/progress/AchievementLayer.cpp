@@ -178,7 +178,12 @@ void AchievementLayer::showGetReward(int, int) {
     }
     auto animation = eng::SkeletonAnimation::createWithData(std::move(data));
     animation->setPosition(360.0f, 640.0f);
-    animation->setAnimation(0, "cj", false);
+    if (!animation->setAnimation(0, "cj", false)) {
+        // Its end would never come and the blocker would stay for good.
+        eng::log("AchievementLayer: the reward skeleton has no \"cj\"; paying without the animation");
+        rewardShown(nullptr);
+        return;
+    }
     eng::SkeletonAnimation* raw = animation.get();
     animation->setCompleteListener([this, raw](std::string_view name, int) {
         if (name == "cj") rewardShown(raw);

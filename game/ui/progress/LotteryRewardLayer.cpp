@@ -26,10 +26,15 @@ bool LotteryRewardLayer::init() {
     if (data) {
         auto light = eng::SkeletonAnimation::createWithData(std::move(data));
         light->setPosition(360.0f, 700.0f);
-        light->setAnimation(0, "start", false);
+        bool started = light->setAnimation(0, "start", false);
         light->addAnimation(0, "loop", true);
         light->setEventListener([this](std::string_view, std::string_view, int) { showReward(); });
+        // A "start" without its event still shows the reward when it ends.
+        light->setCompleteListener([this](std::string_view name, int) {
+            if (name == "start") showReward();
+        });
         addChild(light);
+        if (!started) showReward();
     } else {
         eng::log("LotteryRewardLayer: no skeleton data for the reward light; showing the reward at once");
         showReward();

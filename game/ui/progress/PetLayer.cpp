@@ -198,14 +198,18 @@ void PetLayer::playUpgradeEffect() {
 void PetLayer::playUnlockEffect() {
     eng::SkeletonAnimation* egg = getFigure(pager_.page);
     if (!egg || !egg->hasData()) return;  // nothing to hatch on screen
+    // Without a hatching the gallery must not wait for its end.
+    if (!egg->setAnimation(0, "unlock", false)) {
+        egg->setAnimation(0, "pet_idle", true);
+        return;
+    }
+    egg->addAnimation(0, "pet_idle", true);
     // The hatching spills over the page's edges: no clipping, no neighbours.
     pager_.arrowsOn = false;
     pager_.buttonOn = false;
     pager_.view->setClippingEnabled(false);
     for (int p : {pager_.page - 1, pager_.page + 1})
         if (eng::SkeletonAnimation* other = getFigure(p)) other->setVisible(false);
-    egg->setAnimation(0, "unlock", false);
-    egg->addAnimation(0, "pet_idle", true);
     egg->setCompleteListener([this](std::string_view animation, int) {
         if (animation == "unlock") unlockEffectOver();
     });

@@ -157,6 +157,28 @@ TEST_F(LotteryLayerTest, TheSpinTurnsWholeTurnsPlusTheWayToItsSegment) {
     EXPECT_EQ(save().getLotteryCount(), 1);
 }
 
+TEST_F(LotteryLayerTest, ADrawOnTheSameSegmentAgainTurnsAFullLastLeg) {
+    for (int i = 0; i < 5; ++i) save().addLotteryCount();
+    save().setDiamond(1000);
+    auto layer = openWheel();
+    seedFor(*layer, 4);
+    ASSERT_EQ(draw(*layer), 4);
+    ASSERT_FLOAT_EQ(layer->getWheel()->getRotation(), 135.0f);
+
+    seedFor(*layer, 4);
+    layer->clickLotteryBtn(layer->getDrawButton(), 2);
+    seconds(LotteryLayer::kStartTime + LotteryLayer::kLoopTime);
+    EXPECT_NEAR(layer->getWheel()->getRotation(), 135.0f + 360.0f + 1440.0f, 0.01f);
+    // One frame before the end the last leg is nearly a whole turn, not none.
+    frames(static_cast<int>(LotteryLayer::kStopTime * 60.0f) - 1);
+    EXPECT_FALSE(layer->isReady());
+    EXPECT_NEAR(layer->getWheel()->getRotation(), 135.0f + 1800.0f + 360.0f, 13.0f);
+    frames(2);
+    EXPECT_TRUE(layer->isReady());
+    EXPECT_EQ(layer->getCurrentSegment(), 4);
+    EXPECT_FLOAT_EQ(layer->getWheel()->getRotation(), 135.0f);
+}
+
 TEST_F(LotteryLayerTest, LeavingMidSpinGrantsNothing) {
     save().setDiamond(11);
     save().addLotteryCount();
