@@ -96,6 +96,11 @@ protected:
         platform.queueFrame({touchEvent(InputEvent::Type::TouchEnded, at.x, at.y)});
         frames(2);
     }
+    void pressBack() {
+        platform.queueFrame({testsupport::keyEvent(InputEvent::Type::KeyPressed, eng::KeyCode::Back)});
+        platform.queueFrame({testsupport::keyEvent(InputEvent::Type::KeyReleased, eng::KeyCode::Back)});
+        frames(2);
+    }
     void swipe(eng::Vec2 from, eng::Vec2 to) {
         platform.queueFrame({touchEvent(InputEvent::Type::TouchBegan, from.x, from.y)});
         platform.queueFrame({touchEvent(InputEvent::Type::TouchMoved, to.x, to.y)});
@@ -210,18 +215,26 @@ TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToLevelThreeWithHerFirstPet) {
     flyUntil([] { return childOfScene<GameWinLayer>() != nullptr; }, 60 * 60, "the tutorial's win");
     ASSERT_NE(childOfScene<GameWinLayer>(), nullptr);
     {
+        // The tutorial counts as level 1; every later lesson is still ahead.
         save::SaveRecord r = disk();
         EXPECT_EQ(r.getInt(save::kGuideStage), 1);
         EXPECT_EQ(r.getInt(save::kCompleteLevel), 1);
-        EXPECT_FALSE(r.getFlag(save::kGuideOver));
+        EXPECT_EQ(r.getInt(save::kLevelStarNum, 0), childOfScene<GameWinLayer>()->getStars());
+        for (size_t flag : {save::kGuideOver, save::kFightGuideOver, save::kGuideShieldOver, save::kGetPetGuideOver,
+                            save::kPetFightGuideOver})
+            EXPECT_FALSE(r.getFlag(flag)) << "flag at byte " << flag;
     }
 
-    // The map points at the role button.
+    // The map points at the role button, and the back key cannot slip past it.
     auto* win = childOfScene<GameWinLayer>();
     eng::Node* next = eng::ui::findByTag(win, 100);
     ASSERT_NE(next, nullptr);
     tap(centreOf(*next));
     ASSERT_TRUE(until([] { return runningAs<ChooseLevelScene>() != nullptr; }, 10, "the map"));
+    ASSERT_TRUE(until(pointing, 60, "the hand on the map"));
+    pressBack();
+    EXPECT_TRUE(runningAs<ChooseLevelScene>()->getPopups().empty()) << "no quit dialog during the lesson";
+    EXPECT_TRUE(pointing());
     eng::Node* roleButton = tapWhereTheHandPoints("the role button");
     ASSERT_NE(roleButton, nullptr);
     EXPECT_EQ(roleButton->getTag(), 102);
@@ -237,6 +250,7 @@ TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToLevelThreeWithHerFirstPet) {
     }
     ASSERT_NE(tapWhereTheHandPoints("the gallery's close button"), nullptr);
     EXPECT_EQ(stage(), 2);
+    EXPECT_FALSE(disk().getFlag(save::kFightGuideOver)) << "set by level 2's Play, not before";
     playLevelTwoAndThree();
 }
 
@@ -276,11 +290,15 @@ void TutorialPathTest::playLevelTwoAndThree() {
 
     // The first pet waits on the map; it hatches and the map points at level 3.
     ASSERT_TRUE(until([] { return runningAs<ChooseLevelScene>() != nullptr; }, 10, "the map after level 2"));
+    EXPECT_EQ(stage(), 3);
+    EXPECT_FALSE(disk().getFlag(save::kGetPetGuideOver));
     ASSERT_NE(tapWhereTheHandPoints("the tutorial pet"), nullptr);
     {
         save::SaveRecord r = disk();
         EXPECT_EQ(r.getInt(save::kGuideStage), 4);
         EXPECT_TRUE(r.getFlag(save::kGetPetGuideOver));
+        EXPECT_FALSE(r.getFlag(save::kPetFightGuideOver));
+        EXPECT_FALSE(r.getFlag(save::kGuideOver));
         EXPECT_EQ(r.getInt(save::kPetIds, 0), 2001);
     }
     eng::Node* level3 = tapWhereTheHandPoints("level 3");
@@ -311,7 +329,12 @@ void TutorialPathTest::playLevelTwoAndThree() {
     const auto& pets = runningAs<FightScene>()->getFightLayer()->getPets();
     ASSERT_FALSE(pets.empty());
     EXPECT_EQ(pets[0]->getPetId(), 2001);
-    EXPECT_EQ(disk().getInt(save::kLastPlayLv), 3);
+    {
+        save::SaveRecord r = disk();
+        EXPECT_EQ(r.getInt(save::kLastPlayLv), 3);
+        EXPECT_EQ(r.getInt(save::kGuideStage), 4) << "a later Play leaves the stage alone";
+        EXPECT_TRUE(r.getFlag(save::kGuideOver));
+    }
 }
 
 }  // namespace

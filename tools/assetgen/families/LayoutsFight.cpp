@@ -37,10 +37,14 @@ void writeFightLayouts(Assets& out) {
         r.add(sprite(-1, 50, 1150, "fight_layer/coin.png"));
         r.add(bmText(102, 78, 1150, "0").anchor(0, 0.5));
         r.add(button(103, 660, 1140, "fight_layer/pause_btn.png"));
-        r.add(button(104, 70, 82, "fight_layer/shield_btn.png"));
-        r.add(sprite(-1, 69, 50, "fight_layer/count_bg.png"));
-        r.add(button(105, 70, 194, "fight_layer/skill_btn.png"));
-        r.add(sprite(-1, 69, 161, "fight_layer/count_bg.png"));
+        // Each count plate rides on its 110 x 110 button (under the count the
+        // HUD writes at (69, 50) and (69, 161)), so hiding a button hides its plate.
+        Node shield = button(104, 70, 82, "fight_layer/shield_btn.png");
+        shield.add(sprite(-1, 54, 23, "fight_layer/count_bg.png"));
+        r.add(shield);
+        Node skill = button(105, 70, 194, "fight_layer/skill_btn.png");
+        skill.add(sprite(-1, 54, 22, "fight_layer/count_bg.png"));
+        r.add(skill);
         r.add(sprite(-1, 560, 176, "fight_layer/energy_frame.png"));
         r.add(bar(109, 560, 176, "fight_layer/energy_bar.png", 0));
         r.add(button(106, 650, 82, "fight_layer/energy_btn.png"));
