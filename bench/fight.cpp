@@ -15,7 +15,7 @@
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/DirectFight.h"
+#include "game/app/FightRun.h"
 #include "game/app/GameInfo.h"
 #include "game/fight/FightLayer.h"
 

@@ -137,10 +137,18 @@ Playing a level directly, and the host:
                           pets=ID[:LV][/ID[:LV]]   2001..2005, level 1..10; 0 = empty
                           equ=ID[:LV]              8001..8005, level 1..12; equ=0 = none
                         e.g. heroine=1002:7,pets=2001:3/2003:5,equ=8001:4
-  --autoplay            the built-in player plays
-  --report PATH         write a summary of the run to PATH (JSON; with --level:
-                        result, stars, killCount, totalEnemyNum, runCoin,
-                        runDiamond, runScore, simMsPerFrame, peakRssMb)
+  --autoplay            the built-in player plays, by touch as a person would:
+                        with --level that fight and its result screen (a
+                        headless run ends once the result is banked and
+                        saved); without --level the campaign from the home
+                        screen: map, prepare screen and upgrades, fights,
+                        results, chests and the reward box, until level 40
+  --report PATH         write a summary of the run to PATH (JSON: scene,
+                        frames, levelId, guideStage; after a fight result,
+                        stars, killCount, totalEnemyNum, runCoin, runDiamond,
+                        runScore, simMsPerFrame, peakRssMb; with --autoplay
+                        also completeLevel, totalStars, coin, diamond,
+                        fightsPlayed, fightsWon)
   --host none|sandbox   which host application answers the host calls
 
 Input file: one command a line, "#" starts a comment, frames count from 1,

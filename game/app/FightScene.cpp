@@ -7,13 +7,15 @@
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/ChooseLevelScene.h"
-#include "game/app/DirectFight.h"
+#include "game/app/Loadout.h"
+#include "game/app/RunTools.h"
 #include "game/app/FightWiring.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
+#include "game/fight/autoplay/AutoPlayer.h"
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameBgLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
@@ -21,15 +23,17 @@
 #include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/RelifeLayer.h"
 
-std::shared_ptr<FightScene> FightScene::create() {
+std::shared_ptr<FightScene> FightScene::create() { return create(currentLoadout()); }
+
+std::shared_ptr<FightScene> FightScene::create(const FightLoadout& loadout) {
     auto scene = eng::make<FightScene>();
-    scene->init();
+    scene->init(loadout);
     return scene;
 }
 
 FightScene::~FightScene() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
 
-void FightScene::init() {
+void FightScene::init(const FightLoadout& loadout) {
     g_GameInfo.runDiamond = 0;
     g_GameInfo.runCoin = 0;
     g_GameInfo.runScore = 0;
@@ -48,12 +52,13 @@ void FightScene::init() {
     // (handed the level's time, enemy count, boss and little-boss marks).
     connectFightServices();
     addChild(GameBgLayer::create());
-    fightLayer_ = FightLayer::create(g_GameInfo.levelId, resolveLoadout(LoadoutOverride{}));
+    fightLayer_ = FightLayer::create(g_GameInfo.levelId, loadout);
     addChild(fightLayer_);
     menu_ = FightMenuLayer::create();
     menu_->setGameTime(fightLayer_->getTotalTime());
     menu_->setStarPos(fightLayer_->getTotalEnemyNum());
-    menu_->setBossHeard(fightLayer_->getHasBoss());
+    // The head shows the face of the level's boss, so it is handed the boss's id.
+    menu_->setBossHeard(fightLayer_->getBossId());
     menu_->setLittleBossIcon(fightLayer_->getLittleBossTime());
     addChild(menu_);
     std::weak_ptr<FightScene> self = std::static_pointer_cast<FightScene>(ptr());
@@ -63,7 +68,9 @@ void FightScene::init() {
     });
 
     UserDataManager& data = UserDataManager::getInstance();
-    if (!data.isGuideOver()) {
+    if (!data.isGuideOver() || g_GameInfo.levelId == 0) {
+        // The tutorial level waits on the overlay's talks, so it always has
+        // one, even when played again after the tutorial (--level 0).
         addChild(GuideLayer::create(), GuideLayer::kTag, GuideLayer::kTag);
         if (!data.isGuideShieldOver() && g_GameInfo.levelId == 2) {
             runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([] {
@@ -124,14 +131,51 @@ void FightScene::gameOver() {
 void FightScene::runEnded(bool won) {
     // One result screen per run, whichever way the end is signalled.
     if (resultShown_) return;
-    resultShown_ = true;
+    // The run as it was fought, before the banking bonus of the result screen.
+    runResult_ = collectFightResult(*this);
     if (won) {
         auto win = GameWinLayer::create();
         win->setStarNum(fightLayer_ ? fightLayer_->getTotalEnemyNum() : 0);
+        runResult_.stars = win->getStars();
         addChild(std::move(win), kResultOrder);
     } else {
         addChild(GameLoseLayer::create(), kResultOrder);
     }
+    resultShown_ = true;
+    nlohmann::json fields = nlohmann::json::object();
+    addFightReport(fields, runResult_);
+    for (auto& [key, value] : fields.items()) runtools::addToReport(key, value);
+}
+
+void FightScene::attachAutoPlayer() {
+    if (!fightLayer_) return;
+    // A fresh player puts its finger down anew.
+    if (autoPlayer_) autoPlayer_->removeFromParent();
+    autoPlayer_ = AutoPlayer::create(fightLayer_);
+    addChild(autoPlayer_);
+}
+
+void FightScene::detachAutoPlayer() {
+    if (autoPlayer_) autoPlayer_->removeFromParent();
+    autoPlayer_.reset();
+}
+
+void FightScene::onEnter() {
+    eng::Scene::onEnter();
+    if (!clockHook_) {
+        clockHook_ = eng::Director::getInstance().addFrameHook([this] {
+            bool fighting = fightLayer_ && fightLayer_->getOutcome() == FightLayer::Outcome::None &&
+                            !eng::Director::getInstance().isPaused();
+            fightclock::frameStarted(fighting);
+        });
+    }
+}
+
+void FightScene::onExit() {
+    if (clockHook_) eng::Director::getInstance().removeFrameHook(clockHook_);
+    clockHook_ = 0;
+    fightclock::frameStarted(false);
+    eng::Scene::onExit();
 }
 
 void FightScene::pauseForBackground() {

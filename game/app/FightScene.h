@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/scene/Scene.h"
+#include "game/app/FightRun.h"
 #include "game/app/PopupStack.h"
 
 class FightLayer;
@@ -13,8 +14,11 @@ class FightMenuLayer;
 
 class FightScene : public eng::Scene {
 public:
-    // The fight of g_GameInfo.levelId with the saved heroine, pets and equipment.
+    // The fight of g_GameInfo.levelId with the saved heroine, pets and
+    // equipment (under the session's --loadout, if any).
     static std::shared_ptr<FightScene> create();
+    // The same with a loadout given by hand (tests, tools).
+    static std::shared_ptr<FightScene> create(const FightLoadout& loadout);
     ~FightScene() override;
 
     void addLayer(eng::NodePtr layer);
@@ -29,17 +33,36 @@ public:
     FightMenuLayer* getMenuLayer() const { return menu_.get(); }
     const PopupStack& getPopups() const { return popups_; }
 
+    // The built-in player takes the finger for this fight (a player already
+    // there is replaced by a fresh one, whose finger goes down anew).
+    void attachAutoPlayer();
+    // Takes the built-in player off (its finger stays where it was until a
+    // new touch begins).
+    void detachAutoPlayer();
+    bool hasAutoPlayer() const { return autoPlayer_ != nullptr; }
+    // The win or lose screen has been added: the run is banked and saved.
+    bool isResultShown() const { return resultShown_; }
+    // The run's numbers as they were when it ended, before the result
+    // screen's banking bonus (valid once isResultShown).
+    const FightRunResult& getRunResult() const { return runResult_; }
+
+    void onEnter() override;
+    void onExit() override;
+
     // Scales of the death shake, 0.07 s each.
     static constexpr float kShakeStep = 0.07f;
     static constexpr int kResultOrder = 9999;
 
 private:
-    void init();
+    void init(const FightLoadout& loadout);
     void afterShake();
     void runEnded(bool won);
 
     std::shared_ptr<FightLayer> fightLayer_;
     std::shared_ptr<FightMenuLayer> menu_;
+    std::shared_ptr<eng::Node> autoPlayer_;
     bool resultShown_ = false;
+    FightRunResult runResult_;
+    int clockHook_ = 0;
     PopupStack popups_;
 };

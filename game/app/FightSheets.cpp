@@ -1,6 +1,6 @@
 // Kept apart from the skeleton cache's headers: both name an Animation.
 #include "engine/resources/SpriteFrameCache.h"
-#include "game/app/DirectFight.h"
+#include "game/app/FightRun.h"
 
 void preloadFightSheets() {
     for (const char* sheet : {"common.plist", "bullet.plist", "effect.plist", "effect_2.plist", "effect_3.plist",

@@ -29,7 +29,14 @@ void writeJson(const std::string& path, const nlohmann::json& value) {
     if (!out) eng::log("velmora: cannot write ", path);
 }
 
+std::function<void(nlohmann::json&)>& filler() {
+    static std::function<void(nlohmann::json&)> f;
+    return f;
+}
+
 }  // namespace
+
+void setReportFiller(std::function<void(nlohmann::json&)> f) { filler() = std::move(f); }
 
 std::string className(const eng::Node& node) {
     const char* mangled = typeid(node).name();
@@ -50,6 +57,7 @@ nlohmann::json currentReport() {
     report["levelId"] = g_GameInfo.levelId;
     report["guideStage"] = UserDataManager::getInstance().getGuideStage();
     for (auto& [key, value] : extraFields().items()) report[key] = value;
+    if (filler()) filler()(report);
     return report;
 }
 

@@ -2,6 +2,7 @@
 // The report of a run (--report): written at exit, with fields the game's
 // screens add while the run goes on.
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,9 @@ void finish(const CommandLine& options);
 
 // Fields other parts of the game add to the report while the run goes on.
 void addToReport(const std::string& key, nlohmann::json value);
+// Called whenever the report is put together, to add fields that change
+// all through the run (null removes it).
+void setReportFiller(std::function<void(nlohmann::json&)> filler);
 // The report as it would be written now.
 nlohmann::json currentReport();
 

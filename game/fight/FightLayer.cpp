@@ -348,6 +348,11 @@ float FightLayer::getTotalTime() const { return waveTimes.empty() ? 0.0f : waveT
 
 int FightLayer::getHasBoss() const { return script.hasBoss(); }
 
+int FightLayer::getBossId() const {
+    if (script.hasBoss() != 2) return 0;
+    return script.rows.back().ids[2];
+}
+
 bool FightLayer::isWinCheckScheduled() const { return isScheduled(kWinCheck); }
 
 // --- heroine ----------------------------------------------------------------

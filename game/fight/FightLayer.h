@@ -109,6 +109,8 @@ public:
     float getLittleBossTime() const { return littleBossTime; }
     // 1: the last row's middle slot holds a little boss, 2: a boss, else 0.
     int getHasBoss() const;
+    // The boss (4001..4999) in the last row's middle slot; 0 when none.
+    int getBossId() const;
     int getLevelId() const { return levelId; }
     float getElapsedTime() const { return elapsedTime; }
     int getWaveIndex() const { return waveIndex; }

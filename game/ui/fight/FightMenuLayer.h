@@ -59,6 +59,8 @@ public:
     float getKillPercent() const { return killBar_ ? killBar_->getPercent() : 0.0f; }
     float getTimePercent() const { return timeBar_ ? timeBar_->getPercent() : 0.0f; }
     eng::ui::Button* getShieldBtn() const { return shieldBtn_; }
+    eng::Sprite* getBossHead() const { return bossHead_; }
+    eng::Sprite* getLittleBossIcon() const { return littleBossIcon_; }
     const std::string& shieldLabelText() const { return shieldText_; }
     const std::string& skillLabelText() const { return skillText_; }
 

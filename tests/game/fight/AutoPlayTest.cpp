@@ -8,7 +8,8 @@
 #include "engine/resources/FileUtils.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/item/Item.h"
-#include "game/app/DirectFight.h"
+#include "game/app/FightRun.h"
+#include "game/app/Loadout.h"
 #include "game/fight/FightTestSupport.h"
 #include "game/fight/autoplay/AutoPlayer.h"
 
@@ -100,34 +101,6 @@ TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
                             "simMsPerFrame", "peakRssMb"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(HeadlessFight, TheDirectFightSceneWritesItsReportWhenTheRunEnds) {
-    fighttest::useTestFolders();
-    const std::string path = eng::FileUtils::getInstance().getWritablePath() + "/report.json";
-    std::remove(path.c_str());
-    auto& director = eng::Director::getInstance();
-    director.reset();
-    eng::seedRandom(3);
-    auto scene = DirectFightScene::create(0, FightLoadout{}, true);
-    scene->setReportPath(path);
-    bool ended = false;
-    scene->setOnOver([&] { ended = true; });
-    director.runWithScene(scene);
-    for (int i = 0; i < 60 * 60 * 4 && !ended; ++i) director.stepOnce();
-    ASSERT_TRUE(ended);
-    auto text = eng::FileUtils::readFile(path);
-    ASSERT_TRUE(text.has_value());
-    auto report = nlohmann::json::parse(*text);
-    EXPECT_EQ(report["level"], 0);
-    EXPECT_TRUE(report["result"] == "win" || report["result"] == "lose");
-    EXPECT_EQ(report["totalEnemyNum"], scene->getFightLayer()->getTotalEnemyNum());
-    EXPECT_EQ(report["killCount"], g_GameInfo.killCount);
-    director.reset();
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/DirectFight.h"
+#include "game/app/FightRun.h"
+#include "game/app/FightScene.h"
 #include "game/app/GameInfo.h"
+#include "game/app/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 
 namespace {
@@ -70,6 +72,7 @@ protected:
         eng::FileUtils::getInstance().setWritablePath(dir.string());
     }
     void TearDown() override {
+        pilot::ScreenPilot::uninstall();
         eng::Director::getInstance().reset();
         eng::setLogSink(previousSink);
     }
@@ -80,14 +83,18 @@ TEST_P(PlayThrough, EndsInAWinWhenTheHeroineCannotBeHurt) {
     const int level = GetParam();
     eng::seedRandom(1);
     g_GameInfo = GameInfo{};
+    g_GameInfo.levelId = level;
     auto& director = eng::Director::getInstance();
-    auto scene = DirectFightScene::create(level, loadoutFor(level), true);
+    auto scene = FightScene::create(loadoutFor(level));
+    // The built-in player flies and answers the tutorial's guides (level 0's
+    // talks, level 2's shield lesson) as a player would.
+    pilot::ScreenPilot::install({.fly = true, .tapThrough = true});
     director.runWithScene(scene);
     ASSERT_NE(scene->getFightLayer(), nullptr);
     const float scripted = scene->getFightLayer()->getTotalTime();
     const int limit = static_cast<int>((scripted + 240.0f) * 60.0f);
     int frames = 0;
-    for (; frames < limit && !scene->isOver(); ++frames) {
+    for (; frames < limit && !scene->isResultShown(); ++frames) {
         if (Princess* heroine = scene->getFightLayer()->getPrincess(); heroine && !heroine->isGod())
             heroine->getGodItem();
         director.stepOnce();

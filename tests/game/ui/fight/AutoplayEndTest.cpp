@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/DirectFight.h"
-#include "game/app/FightWiring.h"
+#include "game/app/FightRun.h"
+#include "game/app/FightScene.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
 #include "ScreenFixture.h"
@@ -15,13 +15,13 @@ class AutoplayEndTest : public ScreenFixture {};
 
 TEST_F(AutoplayEndTest, LevelOneEndsOnAResultScreenAfterBanking) {
     preloadFightArt();
-    connectFightServices();
     const int coinsBefore = data().getCoin();
-    auto fight = DirectFightScene::create(1, resolveLoadout(LoadoutOverride{}), true);
-    fight->setShowResults(true);
+    g_GameInfo.levelId = 1;
+    auto fight = FightScene::create();
+    fight->attachAutoPlayer();
     director().replaceScene(fight);
-    for (int f = 0; f < 30000 && !fight->isOver(); ++f) director().stepOnce();
-    ASSERT_TRUE(fight->isOver());
+    for (int f = 0; f < 30000 && !fight->isResultShown(); ++f) director().stepOnce();
+    ASSERT_TRUE(fight->isResultShown());
     const int runCoin = g_GameInfo.runCoin;
 
     int screens = 0;

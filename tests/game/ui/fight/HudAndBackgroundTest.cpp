@@ -5,7 +5,12 @@
 
 #include <cmath>
 
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "game/app/FightRun.h"
+#include "game/app/FightScene.h"
 #include "game/app/GameEvents.h"
+#include "game/fight/FightLayer.h"
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameBgLayer.h"
 #include "game/ui/fight/PauseLayer.h"
@@ -81,6 +86,34 @@ TEST_F(HudTest, TheLittleBossHoldsTheTimeBarThroughRestarts) {
     post(ev::kRoleRelife);
     frames(600);
     EXPECT_FLOAT_EQ(h.getTimePercent(), 100.0f);
+}
+
+TEST_F(HudTest, TheFightSceneMarksTheBossByItsFaceAndTheLittleBossByItsTime) {
+    eng::connectResources(true);
+    preloadFightArt();
+    struct Case { int level; int bossId; bool littleBoss; };
+    // Level 1 has neither; level 3 a little boss mid-level; the boss levels their own boss's face.
+    for (const Case& c : {Case{1, 0, false}, Case{3, 0, true}, Case{8, 4001, true}, Case{40, 4005, true}}) {
+        SCOPED_TRACE(c.level);
+        g_GameInfo.levelId = c.level;
+        auto fight = FightScene::create(FightLoadout{});
+        FightMenuLayer* menu = fight->getMenuLayer();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getBossHead()->isVisible(), c.bossId != 0);
+        if (c.bossId) {
+            auto face = eng::SpriteFrameCache::getInstance().findSpriteFrame("fight_layer/boss_head_" +
+                                                                              std::to_string(c.bossId) + ".png");
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(menu->getBossHead()->getSpriteFrame(), face);
+        }
+        const float at = fight->getFightLayer()->getLittleBossTime();
+        EXPECT_EQ(at > 0, c.littleBoss);
+        EXPECT_EQ(menu->getLittleBossIcon()->isVisible(), c.littleBoss);
+        if (c.littleBoss) {
+            EXPECT_NEAR(menu->getLittleBossIcon()->getPositionX(),
+                        at / fight->getFightLayer()->getTotalTime() * FightMenuLayer::kTimeBarWidth, 0.01f);
+        }
+    }
 }
 
 TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {

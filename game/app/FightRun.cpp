@@ -1,0 +1,114 @@
+#include "game/app/FightRun.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+
+#include "engine/director/Director.h"
+#include "game/app/FightScene.h"
+#include "game/app/FightWiring.h"
+#include "game/app/GameInfo.h"
+#include "game/app/GameSkeletonCache.h"
+#include "game/fight/autoplay/AutoPlayer.h"
+
+double peakRssMb() {
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+FightRunResult collectFightResult(const FightScene& scene) {
+    FightRunResult r;
+    FightLayer* layer = scene.getFightLayer();
+    switch (layer ? layer->getOutcome() : FightLayer::Outcome::None) {
+        case FightLayer::Outcome::Won: r.result = "win"; break;
+        case FightLayer::Outcome::Lost: r.result = "lose"; break;
+        default: r.result = "none"; break;
+    }
+    r.killCount = g_GameInfo.killCount;
+    r.totalEnemyNum = layer ? layer->getTotalEnemyNum() : 0;
+    if (r.result == "win") {
+        r.stars = fightrules::starsFor(r.killCount, r.totalEnemyNum, g_GameInfo.starRatio1, g_GameInfo.starRatio2,
+                                       g_GameInfo.starRatio3);
+    }
+    r.runCoin = g_GameInfo.runCoin;
+    r.runDiamond = g_GameInfo.runDiamond;
+    r.runScore = g_GameInfo.runScore;
+    r.simMsPerFrame = fightclock::meanMs();
+    r.peakRssMb = peakRssMb();
+    return r;
+}
+
+void addFightReport(nlohmann::json& report, const FightRunResult& run) {
+    report["result"] = run.result;
+    report["stars"] = run.stars;
+    report["killCount"] = run.killCount;
+    report["totalEnemyNum"] = run.totalEnemyNum;
+    report["runCoin"] = run.runCoin;
+    report["runDiamond"] = run.runDiamond;
+    report["runScore"] = run.runScore;
+    report["simMsPerFrame"] = run.simMsPerFrame;
+    report["peakRssMb"] = run.peakRssMb;
+}
+
+namespace fightclock {
+namespace {
+struct Clock {
+    double last = -1;
+    double seconds = 0;
+    uint64_t steps = 0;
+};
+Clock& clock() {
+    static Clock c;
+    return c;
+}
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
+// Called at the start of every frame: the time since the call before is one
+// frame of simulation (headless runs draw nothing in between).
+void frameStarted(bool fighting) {
+    Clock& c = clock();
+    double t = now();
+    if (c.last >= 0 && fighting) {
+        c.seconds += t - c.last;
+        ++c.steps;
+    }
+    c.last = fighting ? t : -1;
+}
+
+double meanMs() {
+    const Clock& c = clock();
+    return c.steps ? c.seconds * 1000.0 / static_cast<double>(c.steps) : 0.0;
+}
+
+void reset() { clock() = Clock{}; }
+}  // namespace fightclock
+
+void preloadFightArt() {
+    preloadFightSheets();
+    GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
+    GameSkeletonCache::getInstance()->initSkeletonData();
+}
+
+FightRunResult runHeadlessFight(int levelId, const FightLoadout& loadout, bool autoplay, uint64_t maxFrames) {
+    auto& director = eng::Director::getInstance();
+    fightclock::reset();
+    g_GameInfo.levelId = levelId;
+    auto scene = FightScene::create(loadout);
+    if (autoplay) scene->attachAutoPlayer();
+    director.runWithScene(scene);
+    uint64_t frames = 0;
+    double seconds = 0;
+    while (!scene->isResultShown() && (maxFrames == 0 || frames < maxFrames)) {
+        auto t0 = std::chrono::steady_clock::now();
+        director.stepOnce();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    FightRunResult r = scene->isResultShown() ? scene->getRunResult() : collectFightResult(*scene);
+    r.frames = frames;
+    r.simMsPerFrame = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
+    director.reset();
+    return r;
+}

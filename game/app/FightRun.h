@@ -1,0 +1,54 @@
+#pragma once
+// The numbers of one fight as the program reports them (--report), the art
+// a fight needs when it is started without the loading screen, and a
+// headless fight run to its end for tools and benchmarks.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/fight/FightLayer.h"
+
+class FightScene;
+
+struct FightRunResult {
+    std::string result = "none";  // "win", "lose" or "none"
+    int stars = 0;
+    int killCount = 0;
+    int totalEnemyNum = 0;
+    int runCoin = 0;
+    int runDiamond = 0;
+    int runScore = 0;
+    double simMsPerFrame = 0.0;  // mean time of one simulation step
+    double peakRssMb = 0.0;
+    uint64_t frames = 0;
+};
+
+// The run's numbers as they stand now in g_GameInfo and the scene's fight
+// layer (stars count only for a won run).
+FightRunResult collectFightResult(const FightScene& scene);
+// The run's numbers as the report's fields.
+void addFightReport(nlohmann::json& report, const FightRunResult& run);
+// Peak resident memory of the process in MB.
+double peakRssMb();
+
+// Mean wall time of the fixed steps taken while a fight is being fought
+// (from the fight scene's first frame to its outcome), over the process.
+namespace fightclock {
+void frameStarted(bool fighting);
+double meanMs();
+void reset();
+}  // namespace fightclock
+
+// Loads the sprite sheets and skeletons a fight draws with, as the home
+// screen's loading layer would have before any fight.
+void preloadFightArt();
+// The sprite sheets alone, in the loading layer's order.
+void preloadFightSheets();
+
+// Runs a headless fight of `levelId` with `loadout` to its result screen (or
+// `maxFrames` steps), stepping the director as fast as it goes, with the
+// built-in player flying when `autoplay`. The saved record is touched as a
+// played level touches it (the result screen banks and saves).
+FightRunResult runHeadlessFight(int levelId, const FightLoadout& loadout, bool autoplay, uint64_t maxFrames);

@@ -1,0 +1,53 @@
+#include "game/app/LevelStart.h"
+
+#include "engine/director/Director.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/AppRunner.h"
+#include "game/app/CommandLine.h"
+#include "game/app/FightRun.h"
+#include "game/app/FightScene.h"
+#include "game/app/GameInfo.h"
+#include "game/app/Loadout.h"
+#include "game/app/autoplay/ScreenPilot.h"
+#include "game/data/GameHelp.h"
+#include "game/data/UserDataManager.h"
+
+bool configureStart(AppRunner& app, const CommandLine& options, std::string& error) {
+    LoadoutOverride choice;
+    if (!parseLoadout(options.loadout, choice, error)) {
+        error = "--loadout: " + error;
+        return false;
+    }
+    const std::optional<int> level = options.level;
+    const bool autoplay = options.autoplay;
+    const bool headless = options.headless;
+    app.setFirstScene([=](const CommandLine&) -> eng::ScenePtr {
+        eng::Director& director = eng::Director::getInstance();
+        director.setBackgroundHandlers(app::applicationDidEnterBackground, app::applicationWillEnterForeground);
+        director.setFocusLostHandler(app::applicationLostFocus);
+        setSessionLoadout(choice);
+
+        eng::ScenePtr first;
+        if (level) {
+            // What start-up and the loading screen would have done first.
+            UserDataManager::getInstance().loadUserData();
+            GameHelp::refreshFreeLottery();
+            g_GameInfo.homeReady = false;
+            preloadFightArt();
+            // What the prepare screen's Play sets before the fight is built.
+            g_GameInfo.levelId = *level;
+            first = FightScene::create();
+        } else {
+            first = app::applicationDidFinishLaunching();
+        }
+        if (autoplay || (level && headless)) {
+            pilot::ScreenPilot::Options o;
+            o.fly = autoplay;
+            o.tapThrough = autoplay;
+            o.endAtResult = level && headless;
+            pilot::ScreenPilot::install(o);
+        }
+        return first;
+    });
+    return true;
+}

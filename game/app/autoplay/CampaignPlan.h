@@ -1,0 +1,30 @@
+#pragma once
+// What the screen pilot means to do on the prepare screen between levels,
+// decided from the player's record the way a sensible player reads the
+// screen: fill an open but empty slot first, then buy the cheapest upgrade
+// the coins cover (the heroine first on a tie), and play when nothing more
+// is worth buying. Diamonds go on unlocking the damage charm once the
+// equipment slot opens.
+
+#include <optional>
+
+class UserDataManager;
+
+namespace pilot {
+
+struct PrepareStep {
+    enum class Picker { Heroine, LeftPet, RightPet, Equipment };
+    Picker picker = Picker::Heroine;
+    int row = 0;             // the picker row to act on (id - first id)
+    bool unlock = false;     // tap the row's price to unlock it (diamonds)
+    bool upgrade = false;    // tap the row's price to raise its level (coins)
+    bool choose = false;     // select the row and choose it into the slot
+};
+
+// The next step worth taking, or none: press Play.
+std::optional<PrepareStep> nextPrepareStep(const UserDataManager& save);
+
+// The prepare screen's slot (0 heroine, 1 left pet, 2 right pet, 3 equipment) a picker fills.
+int slotIndex(PrepareStep::Picker picker);
+
+}  // namespace pilot
