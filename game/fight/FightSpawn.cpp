@@ -5,6 +5,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
@@ -82,7 +83,11 @@ void FightLayer::releaseWave(int row) {
             createObstacle(id, i, start, fightrules::kSlotStep, firstPost);
         } else if (id >= 5101 && id <= 5199) {
             auto blade = Winnower::create(id);
-            if (!blade) continue;
+            if (!blade) {
+                eng::logOnce(script.source + ": blade " + std::to_string(id) +
+                             " has no blade shapes; its slot stays empty");
+                continue;
+            }
             blade->setRotateSpeed(static_cast<int>(waveSpeed[r]));
             blade->setPosition({360, fightrules::kEnterY});
             addWinnower(blade);

@@ -50,6 +50,7 @@ std::string LevelScript::fileName(int levelId) {
 
 LevelScript LevelScript::fromCsv(const CSVParser::Csv& csv, const std::string& name) {
     LevelScript script;
+    script.source = name;
     if (!csv.errorText.empty()) eng::log(name, ": ", csv.errorText);
     if (csv.rows.empty()) {
         eng::log(name, ": missing or empty level script; the level has no waves");

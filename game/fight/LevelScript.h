@@ -27,6 +27,7 @@ struct LevelScript {
     std::vector<WaveRow> rows;
     int totalEnemyNum = 0;          // slot ids 3001..3999 over the whole script
     float littleBossTime = -1.0f;   // time of the last row holding a little boss
+    std::string source;             // the file (or label) it was read from, for log lines
 
     // Reads a parsed table; `name` only labels log lines. Rows that cannot be
     // read are logged and skipped, so a damaged script still plays.

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/scene/Sprite.h"
+#include "game/actors/ActorArt.h"
 #include "game/app/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
@@ -19,6 +20,9 @@ Item::Item(int id) : itemId(id) {
                                                    : "icon/item_drop_" + std::to_string(id) + ".png";
     auto sprite = eng::Sprite::create(frame);
     if (id == 6011) sprite->setAnchorPoint({0.5f, 0.25f});
+    // Coin bags glitter forever; stopMove pauses them with the item.
+    if (id == 6011 || id == 6012)
+        actorart::playKindFrames(*sprite, "icon/item_%d_%d.png", id, 1, 7, actorart::kFrameDelay, true);
     eng::Size s = sprite->getContentSize();
     // A missing picture still leaves a box the heroine can touch.
     if (s.width > 0 && s.height > 0) size = s;

@@ -37,6 +37,7 @@ public:
 
     void update(float dt) override;
     float getFallSpeed() const { return fallSpeed; }
+    const eng::Node* getPicture() const { return picture.get(); }
 
 private:
     int itemId = 0;

@@ -14,6 +14,8 @@ public:
     // Lit for `times` runs of its 0.25 s flicker, then dark for `offSeconds`, forever.
     void setObstacleLightingData(int times, float offSeconds);
     void update(float dt) override;
+    // How far the light picture is stretched across the gap.
+    float getLightScaleX() const { return light ? light->getScaleX() : 0.0f; }
 
 private:
     std::shared_ptr<eng::Node> light;

@@ -1,5 +1,7 @@
 #include "game/actors/pet/Pet.h"
 
+#include <cmath>
+
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
 #include "game/app/GameSkeletonCache.h"
@@ -30,6 +32,13 @@ Pet::Pet(const Setup& s) : setup(s), petId(s.petId), petSkinId(s.petId) {
     buildLook(petId);
 }
 
+Pet::Numbers Pet::withPetEquipment(int attack, float interval, float v) {
+    // In double and with a hair of margin: 1 + 0.3 as a float is a shade
+    // under 1.3, and 10 x that must still make 13, not 12.
+    const double strong = static_cast<double>(attack) * (1.0 + static_cast<double>(v));
+    return {static_cast<int>(std::floor(strong + 1e-4)), interval * (1.0f - v)};
+}
+
 int Pet::bulletLvFor(int id, int lv) { return (lv - 1) / 3 + 1 + (id == 2003 ? 1 : 0); }
 
 void Pet::initPetData() {
@@ -39,8 +48,9 @@ void Pet::initPetData() {
     petAttack = tables.getPetBaseAttack(petId) + tables.getPetAttackGrow(petId) * (petLv - 1);
     attackInterval = tables.getPetAttackInterval(petId);
     if (setup.equId == 8004) {
-        petAttack = static_cast<int>(static_cast<float>(petAttack) * (1.0f + setup.equValue));
-        attackInterval = attackInterval * (1.0f - setup.equValue);
+        Numbers n = withPetEquipment(petAttack, attackInterval, setup.equValue);
+        petAttack = n.attack;
+        attackInterval = n.interval;
     }
     // A table without a usable interval must not fire every frame.
     if (attackInterval <= 0.05f) attackInterval = 1.0f;

@@ -49,6 +49,12 @@ public:
 
     // Bullet level from the pet level (the bomb pet throws one more).
     static int bulletLvFor(int petId, int petLv);
+    // Attack and interval strengthened by pet equipment of value `v`.
+    struct Numbers {
+        int attack;
+        float interval;
+    };
+    static Numbers withPetEquipment(int attack, float interval, float v);
 
 private:
     void buildLook(int id);

@@ -175,13 +175,25 @@ TEST_F(ItemTest, AScrolledItemMovesWithTheScroll) {
     g_GameInfo.scrollSpeed = 12.0f;  // the rocket's faster scroll
     frames(1);
     EXPECT_FLOAT_EQ(item->getPositionY(), 1360.0f);
-    // Halted with the field, then on again.
+    // Halted with the field, glitter and all, then on again.
+    ASSERT_NE(item->getPicture(), nullptr);
     item->stopMove();
+    EXPECT_TRUE(item->getPicture()->isPaused());
     frames(5);
     EXPECT_FLOAT_EQ(item->getPositionY(), 1360.0f);
     item->startMove();
+    EXPECT_FALSE(item->getPicture()->isPaused());
     frames(1);
     EXPECT_FLOAT_EQ(item->getPositionY(), 1348.0f);
+}
+
+TEST_F(ItemTest, OnlyCoinBagsGlitter) {
+    for (int id : {6000, 6005, 6011, 6012}) {
+        auto item = Item::create(id);
+        ASSERT_NE(item->getPicture(), nullptr) << id;
+        const bool bag = id == 6011 || id == 6012;
+        EXPECT_EQ(item->getPicture()->getNumberOfRunningActions() > 0, bag) << id;
+    }
 }
 
 TEST_F(ItemTest, ItLeavesAtTheSidesAndBottomUnlessDrawnToHer) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/actors/boss/Boss.h"
 #include "game/actors/bullet/Bullet.h"
+#include "game/actors/bullet/TraceBullet.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/pet/Pet.h"
@@ -23,8 +25,13 @@ protected:
         layer->getPrincess()->stopShoot();
         return *layer->getPets().at(0);
     }
-    Enemy& enemyAt(eng::Vec2 at) {
-        auto e = EnemyFactory::createEnemy(3001);
+    Enemy& enemyAt(eng::Vec2 at, int id = 3001) {
+        // 3015 comes only from other opponents, never from the factory.
+        std::shared_ptr<Enemy> e = EnemyFactory::createEnemy(id);
+        if (!e) {
+            e = eng::make<Enemy>();
+            EXPECT_TRUE(e->initWithId(id)) << id;
+        }
         e->setPosition(at);
         e->setEnemyAmendHp(100000);
         layer->addEnemy(e);
@@ -45,6 +52,20 @@ TEST_F(PetTest, NumbersFromLevelAndEquipment) {
     Pet& strong = withPet(2001, 3, 8004, 0.2f);
     EXPECT_EQ(strong.getPetAttack(), static_cast<int>(static_cast<float>(attack) * 1.2f));
     EXPECT_FLOAT_EQ(strong.getAttackInterval(), interval * 0.8f);
+
+    struct Case {
+        int attack;
+        float interval;
+        float v;
+        int strongAttack;
+        float strongInterval;
+    };
+    for (const Case& c : {Case{50, 2.0f, 0.2f, 60, 1.6f}, Case{10, 1.0f, 0.3f, 13, 0.7f},
+                          Case{10, 1.0f, 0.7f, 17, 0.3f}, Case{33, 1.5f, 0.0f, 33, 1.5f}}) {
+        Pet::Numbers n = Pet::withPetEquipment(c.attack, c.interval, c.v);
+        EXPECT_EQ(n.attack, c.strongAttack) << c.attack << " x " << c.v;
+        EXPECT_NEAR(n.interval, c.strongInterval, 1e-5f) << c.interval << " x " << c.v;
+    }
 }
 
 TEST_F(PetTest, TheIcePetNeverTimesAnAttackAndFreezesEveryFrame) {
@@ -97,12 +118,103 @@ TEST_F(PetTest, AMimicTakesTheOtherPetsLook) {
     l.petIds[1] = 2002;
     l.petLvs[0] = 1;
     build({"600,0,0,0,0,0,0,0,0,0"}, l);
+    layer->getPrincess()->stopShoot();
     Pet& mimic = *layer->getPets().at(0);
     EXPECT_EQ(mimic.getPetId(), 2005);
     EXPECT_EQ(mimic.getPetSkinId(), 2002);
     EXPECT_TRUE(mimic.hasIceWind());
     EXPECT_TRUE(mimic.isAttacking());  // its own timer runs, and does nothing
     EXPECT_EQ(layer->getPrincess()->getDetectItemDis(), 100 + 400);
+
+    // Its wind hurts with its own attack, every frame.
+    frames(60);
+    Enemy& e = enemyAt(mimic.getPosition() + eng::Vec2{0, 80});
+    const int before = e.getHp();
+    frames(10);
+    EXPECT_EQ(before - e.getHp(), 10 * mimic.getPetAttack());
+    // Its timer fires with skin 2002's rule: nothing is thrown.
+    const size_t shots = layer->getPrincessBullets().size();
+    layer->petAttack(&mimic);
+    EXPECT_EQ(layer->getPrincessBullets().size(), shots);
+}
+
+TEST_F(PetTest, LightningFallsBackOnBossesOnlyWhenShortOfEnemies) {
+    Pet& light = withPet(2001, 4);  // bullet level 2, range 310
+    frames(60);
+    layer->getPrincess()->getGodItem();
+    const eng::Vec2 p = light.getPosition();
+    auto boss = BossFactory::createBoss(4004);
+    ASSERT_NE(boss, nullptr);
+    boss->setPosition(p + eng::Vec2{0, 250});
+    layer->addBoss(0, boss);
+    const int bossFull = boss->getHp();
+
+    Enemy& a = enemyAt(p + eng::Vec2{0, 100});
+    enemyAt(p + eng::Vec2{40, 100});
+    enemyAt(p + eng::Vec2{-40, 100});
+    layer->petAttack(&light);
+    EXPECT_EQ(boss->getHp(), bossFull);  // enough enemies: the boss is spared
+    EXPECT_EQ(sounds["sound/light.mp3"], 2);
+
+    // One enemy left in range: it and the boss are struck.
+    const auto all = layer->getEnemies();
+    for (const auto& e : all)
+        if (e.get() != &a) layer->removeEnemy(e.get());
+    sounds.clear();
+    const int aBefore = a.getHp();
+    layer->petAttack(&light);
+    EXPECT_EQ(aBefore - a.getHp(), light.getPetAttack());
+    EXPECT_EQ(bossFull - boss->getHp(), light.getPetAttack());
+    EXPECT_EQ(sounds["sound/light.mp3"], 2);
+}
+
+TEST_F(PetTest, LightningSparesEnemiesAtY50AndKinds3015And3019) {
+    Pet& light = withPet(2001, 10);  // bullet level 4, range 450
+    frames(60);
+    layer->getPrincess()->getGodItem();
+    layer->getPrincess()->setPosition({360, 400});
+    frames(30);
+    const eng::Vec2 p = light.getPosition();
+    Enemy& low = enemyAt({p.x, 50});
+    Enemy& ghost = enemyAt(p + eng::Vec2{0, 100}, 3015);
+    Enemy& stone = enemyAt(p + eng::Vec2{50, 100}, 3019);
+    Enemy& justAbove = enemyAt({p.x - 50, 51});
+    const int lowHp = low.getHp(), ghostHp = ghost.getHp(), stoneHp = stone.getHp(), aboveHp = justAbove.getHp();
+    layer->petAttack(&light);
+    EXPECT_EQ(low.getHp(), lowHp);
+    EXPECT_EQ(ghost.getHp(), ghostHp);
+    EXPECT_EQ(stone.getHp(), stoneHp);
+    EXPECT_LT(justAbove.getHp(), aboveHp);
+    EXPECT_EQ(sounds["sound/light.mp3"], 1);
+}
+
+TEST_F(PetTest, MissilesLeaveATenthApartEachForItsOwnEnemy) {
+    Pet& launcher = withPet(2004, 4);  // two missiles
+    frames(60);
+    launcher.stopAttack();
+    const eng::Vec2 p = launcher.getPosition();
+    Enemy& below = enemyAt({p.x, p.y - 50});  // never chosen: lower than the pet
+    Enemy& first = enemyAt({p.x - 100, 900});
+    Enemy& second = enemyAt({p.x + 100, 1000});
+    layer->petAttack(&launcher);
+    const auto missiles = layer->getPrincessBullets();
+    ASSERT_EQ(missiles.size(), 2u);
+    for (const auto& m : missiles) {
+        EXPECT_FALSE(m->isVisible());
+        EXPECT_FLOAT_EQ(m->getPositionY(), p.y + 20);
+        EXPECT_EQ(m->getBulletAttack(), launcher.getPetAttack());
+    }
+    frames(1);
+    EXPECT_TRUE(missiles[0]->isVisible());
+    EXPECT_EQ(first.getTraceBullet(), missiles[0].get());
+    int waited = 1;
+    while (!missiles[1]->isVisible() && waited < 30) {
+        frames(1);
+        ++waited;
+    }
+    EXPECT_NEAR(waited, 7, 1);  // 0.1 s after the first
+    EXPECT_EQ(second.getTraceBullet(), missiles[1].get());
+    EXPECT_FALSE(below.isHasBullet());
 }
 
 }  // namespace
