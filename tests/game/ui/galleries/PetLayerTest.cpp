@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -117,6 +118,29 @@ TEST_F(PetLayerTest, UpgradingToTheTopHidesTheNextLevelAndCountsEachUpgrade) {
     EXPECT_EQ(posts(ev::kUpdateRoleAndPetTip), 1u);
     save().loadUserData();
     EXPECT_EQ(save().getPetLv(2002), 10);
+}
+
+TEST_F(PetLayerTest, AnEggWithoutAHatchingStillUnlocksAndLetsThePagesTurn) {
+    save().setDiamond(save().getPetPrice(2001));
+    auto layer = openGallery();
+    // The egg's skeleton file lost its "unlock": only the idles are left.
+    auto data = eng::SkeletonData::parse(
+        R"({"bones": [{"name": "root"}], "animations": {"egg_idle": {"duration": 1}, "pet_idle": {"duration": 1}}})",
+        nullptr, "spine/egg.json");
+    ASSERT_TRUE(data);
+    eng::Node* page = layer->getPageView()->getPage(0);
+    page->removeChild(layer->getFigure(0));
+    auto egg = eng::SkeletonAnimation::createWithData(data);
+    egg->setTag(PetLayer::kFigureTag);
+    page->addChild(egg);
+
+    tap(*layer->getUnlockAndUpBtn());
+    EXPECT_FALSE(save().isPetLocked(2001));
+    EXPECT_EQ(layer->getFigure(0)->getCurrentAnimationName(), "pet_idle");
+    EXPECT_TRUE(layer->isButtonAccepted());
+    tap(*layer->getRightArrow());
+    seconds(0.5f);
+    EXPECT_EQ(layer->getCurrentPage(), 1);
 }
 
 TEST_F(PetLayerTest, ShortOfCoinsOrDiamondsChangesNothing) {
