@@ -9,7 +9,11 @@ SHOTS ?= build/screenshots
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
 FUZZ_SECONDS ?= 10
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean contact-sheet balance
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean contact-sheet balance \
+        web serve-web test-web
 
 all: build
 
@@ -71,5 +75,25 @@ contact-sheet: bootstrap
 	@cmake --build --preset release -j $(JOBS) --target contact_sheet
 	@echo "contact sheet: build/contact-sheet/"
 
+# The browser build: the desktop build makes the content, emscripten the
+# page (build-web/index.html, .js, .wasm, .data).
+web:
+	@scripts/bootstrap web
+	@cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target velmora_assets
+	@cmake --preset web $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@echo "web: the page is in build-web/ (make serve-web to play it)"
+
+# WEB_HOST=0.0.0.0 lets a phone on the same network play it.
+serve-web: web
+	@scripts/serve-web build-web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The page played in headless Chromium: home screen, a tap on play, a
+# fight, the save record in the browser's storage.
+# Exit status 77 means Chromium or its driver is missing: skipped, not failed.
+test-web: web
+	@tests/web/browser_test.py build-web build-web/test-shots || [ $$? -eq 77 ]
+
 clean:
-	rm -rf build build-debug build-asan build-fuzz
+	rm -rf build build-debug build-asan build-fuzz build-web

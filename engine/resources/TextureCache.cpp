@@ -1,5 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
+#include <system_error>
+
 #include "engine/core/Log.h"
 #include "engine/platform/SdlTextures.h"
 #include "engine/resources/FileUtils.h"
@@ -77,15 +79,25 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     if (r->path.empty()) r->decoded = true;
     {
         std::lock_guard lock(mutex_);
+        if (!r->decoded && !noWorker_ && !worker_.joinable()) noWorker_ = !startWorker();
+        if (!r->decoded && noWorker_) {
+            r->image = factory().decode(r->path, r->error);
+            r->decoded = true;
+        }
         queue_.push_back(std::move(r));
-        if (!worker_.joinable()) startWorker();
     }
     wake_.notify_one();
 }
 
-void TextureCache::startWorker() {
+bool TextureCache::startWorker() {
     stopping_ = false;
-    worker_ = std::thread([this] { workerLoop(); });
+    try {
+        worker_ = std::thread([this] { workerLoop(); });
+    } catch (const std::system_error& e) {
+        log("no picture loading thread (", e.what(), "); pictures load on the main thread");
+        return false;
+    }
+    return true;
 }
 
 void TextureCache::workerLoop() {

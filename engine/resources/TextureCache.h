@@ -77,7 +77,9 @@ private:
         std::string error;
     };
 
-    void startWorker();
+    // False when no thread can be started (a browser without threads): the
+    // requests are then decoded on the calling thread, still answered in order.
+    bool startWorker();
     void stopWorker();
     void workerLoop();
     TexturePtr finish(Request& r);
@@ -91,6 +93,7 @@ private:
     std::deque<std::shared_ptr<Request>> queue_;  // request order; the worker decodes front to back
     size_t nextToDecode_ = 0;                      // index in queue_ of the first undecoded request
     bool stopping_ = false;
+    bool noWorker_ = false;
     std::thread worker_;
 };
 

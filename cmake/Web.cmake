@@ -1,0 +1,77 @@
+# The browser build (emscripten, preset `web`): WebGL, Web Audio and the
+# browser's storage instead of SDL. Only header-only and single-file
+# libraries reach it, through a folder of links to their Debian headers, so
+# the rest of /usr/include (glibc's headers) never mixes with emscripten's.
+set(VELMORA_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
+    "Asset folder packaged into the page (made by the desktop build's velmora_assets)")
+set(VELMORA_WEB_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
+    "Font packaged at the same path for text whose own font is missing")
+
+set(_web_include ${PROJECT_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${_web_include})
+foreach(_dir nlohmann stb rapidxml)
+    if(NOT EXISTS /usr/include/${_dir})
+        message(FATAL_ERROR "web build: /usr/include/${_dir} is missing (run scripts/bootstrap web)")
+    endif()
+    file(CREATE_LINK /usr/include/${_dir} ${_web_include}/${_dir} SYMBOLIC)
+endforeach()
+
+# Imported targets' include folders count as system headers (no warnings).
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_web_include})
+# The XML reader the property lists use, over rapidxml (header-only).
+add_library(pugixml::pugixml INTERFACE IMPORTED)
+set_target_properties(pugixml::pugixml PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+    "${PROJECT_SOURCE_DIR}/engine/platform/web/xml;${_web_include}")
+# stb's decoders, for the browser backend only.
+add_library(velmora::stb INTERFACE IMPORTED)
+set_target_properties(velmora::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_web_include})
+
+# Bad content is reported through caught exceptions (JSON, numbers), so
+# catching must work in the browser too.
+add_compile_options(-fexceptions
+    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/engine/platform/web/compat/FloatCharconv.h>")
+add_link_options(-fexceptions)
+
+# The linker's JavaScript tools need Debian's node modules (acorn), which a
+# node from outside Debian does not look for by itself.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+add_custom_target(velmora_assets
+    COMMAND ${CMAKE_COMMAND} -E echo "packaging assets from ${VELMORA_WEB_ASSETS}"
+    COMMAND test -f ${VELMORA_WEB_ASSETS}/fonts/game.ttf
+    VERBATIM)
+
+# Turns the program target into the page: index.html (web/index.html),
+# index.js, index.wasm and index.data (the assets and the fallback font).
+function(velmora_web_program)
+    set(_web ${PROJECT_SOURCE_DIR}/web)
+    set_target_properties(velmora PROPERTIES OUTPUT_NAME index SUFFIX ".js")
+    target_link_options(velmora PRIVATE
+        -sENVIRONMENT=web
+        -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=134217728
+        -sTOTAL_STACK=1048576
+        -sMIN_WEBGL_VERSION=1
+        -sMAX_WEBGL_VERSION=1
+        -sASYNCIFY=1
+        -sASYNCIFY_STACK_SIZE=65536
+        -sFORCE_FILESYSTEM=1
+        -sEXIT_RUNTIME=1
+        -lidbfs.js
+        "SHELL:--pre-js ${_web}/pre.js"
+        "SHELL:--preload-file ${VELMORA_WEB_ASSETS}@/assets"
+        "SHELL:--preload-file ${VELMORA_WEB_FALLBACK_FONT}@${VELMORA_WEB_FALLBACK_FONT}")
+    set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js)
+    # Repackage when the desktop build has remade the content.
+    foreach(_stamp assets.stamp assetgen.stamp)
+        if(EXISTS ${VELMORA_WEB_ASSETS}/../${_stamp})
+            set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${VELMORA_WEB_ASSETS}/../${_stamp})
+        endif()
+    endforeach()
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/index.html
+        COMMAND ${CMAKE_COMMAND} -E copy ${_web}/index.html ${PROJECT_BINARY_DIR}/index.html
+        DEPENDS ${_web}/index.html
+        VERBATIM)
+    add_custom_target(velmora_page ALL DEPENDS ${PROJECT_BINARY_DIR}/index.html velmora)
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+// Internal to engine/platform/web: decoded pictures as plain RGBA pixels.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/TextureFactory.h"
+
+namespace eng::web {
+
+class PixelImage : public DecodedImage {
+public:
+    PixelImage(int w, int h, std::vector<uint8_t> rgba) : DecodedImage(w, h), rgba(std::move(rgba)) {}
+    std::vector<uint8_t> rgba;  // straight alpha, rows top to bottom
+};
+
+// Decodes a PNG or JPEG file; nullptr with `error`.
+std::unique_ptr<PixelImage> loadPixels(const std::string& path, std::string& error);
+
+}  // namespace eng::web

@@ -1,0 +1,319 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium, as a phone would meet it.
+
+Serves build-web/ on 127.0.0.1, opens the page with a phone-sized touch
+screen, waits for the home screen, taps play with a finger, and checks
+that the canvas shows the game (a screenshot with the home screen's colours,
+then a different picture after the tap) and that the save record reached
+the browser's persistent storage (IndexedDB).
+
+    tests/web/browser_test.py BUILD_WEB_DIR [SCREENSHOT_DIR]
+
+Exit status 0 when everything holds, 1 on a failed check, 77 when Chromium
+or its driver is not installed (the test is skipped).
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import sys
+import threading
+import time
+
+SKIP = 77
+
+# The phone: a portrait screen of 360 x 640 CSS pixels at 2x, with touch.
+WIDTH, HEIGHT, RATIO = 360, 640, 2.0
+# The home screen's play button, in design pixels (720 x 1280, y up).
+PLAY = (360, 110)
+# Points on the button's green, clear of its letters.
+PLAY_GREEN = [(228, 110), (492, 110)]
+
+
+def fail(message):
+    print("browser test: FAIL: " + message)
+    sys.exit(1)
+
+
+def chromium_flags(user_dir):
+    flags = [
+        "--headless=new",
+        "--user-data-dir=" + user_dir,
+        # Nothing may reach out of this closed network.
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--disable-default-apps",
+        "--disable-extensions",
+        "--disable-domain-reliability",
+        "--disable-client-side-phishing-detection",
+        "--disable-features=Translate,MediaRouter,OptimizationHints,DialMediaRouteProvider",
+        "--metrics-recording-only",
+        "--password-store=basic",
+        "--use-mock-keychain",
+        # WebGL on the CPU (no GPU here), sound without a sound card.
+        "--use-angle=swiftshader",
+        "--enable-unsafe-swiftshader",
+        "--ignore-gpu-blocklist",
+        "--autoplay-policy=no-user-gesture-required",
+        "--mute-audio",
+        "--window-size=%d,%d" % (WIDTH, HEIGHT),
+    ]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    return flags
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def wait_for(driver, script, seconds, what):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.2)
+    logs = driver.execute_script("return (window.__log || []).slice(-20)")
+    fail("%s within %d s; last page messages: %s" % (what, seconds, json.dumps(logs)))
+
+
+def screenshot(driver, scale=1.0):
+    """The page as a PNG; `scale` 1 is the design size (720 x 1280)."""
+    clip = {"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": scale / RATIO * 720 / WIDTH}
+    data = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": clip})["data"]
+    return base64.b64decode(data)
+
+
+def design_to_page(x, y):
+    """Design pixels (y up) -> CSS pixels of the page, with the show-all fit."""
+    scale = min(WIDTH / 720.0, HEIGHT / 1280.0)
+    return ((WIDTH - 720 * scale) / 2 + x * scale, (HEIGHT - 1280 * scale) / 2 + (1280 - y) * scale)
+
+
+def touch(driver, kind, points):
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {"x": x, "y": y, "id": 1} for x, y in points]})
+
+
+def decode_png(png):
+    """Rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
+    import struct
+    import zlib
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat, width, height, kind = 8, b"", 0, 0, 0
+    while at < len(png):
+        size, tag = struct.unpack(">I4s", png[at:at + 8])
+        body = png[at + 8:at + 8 + size]
+        if tag == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or kind not in (2, 6):
+                fail("unexpected screenshot format")
+        elif tag == b"IDAT":
+            idat += body
+        at += 12 + size
+    raw = zlib.decompress(idat)
+    bpp = 3 if kind == 2 else 4
+    stride = width * bpp
+    prev = bytearray(stride)
+    rows = []
+    pos = 0
+    for _ in range(height):
+        f = raw[pos]
+        line = bytearray(raw[pos + 1:pos + 1 + stride])
+        pos += 1 + stride
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, bpp)])
+        prev = line
+    return rows
+
+
+def stats(rows):
+    """Mean colour and the share of pixels that are not black."""
+    n = sum(len(r) for r in rows)
+    mean = [sum(p[k] for r in rows for p in r) / n for k in range(3)]
+    lit = sum(1 for r in rows for p in r if sum(p) > 30) / n
+    return mean, lit
+
+
+def pixel(rows, x, y):
+    """The colour at design pixel (x, y up) of a small screenshot."""
+    h, w = len(rows), len(rows[0])
+    return rows[min(h - 1, int((1280 - y) * h / 1280))][min(w - 1, int(x * w / 720))]
+
+
+def play_button_shown(rows):
+    def green(c):
+        r, g, b = c
+        return g > r + 40 and g > b + 40
+    return all(green(pixel(rows, x, y)) for x, y in PLAY_GREEN)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    folder = os.path.abspath(sys.argv[1])
+    shots = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(folder, "test-shots")
+    for name in ("index.html", "index.js", "index.wasm", "index.data"):
+        if not os.path.isfile(os.path.join(folder, name)):
+            fail("%s is missing from %s (run make web)" % (name, folder))
+    browser = shutil.which("chromium")
+    driver_path = shutil.which("chromedriver")
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        browser = None
+    if not browser or not driver_path:
+        print("browser test: skipped (chromium, chromedriver or python3-selenium is not installed)")
+        return SKIP
+
+    import tempfile
+    user_dir = tempfile.mkdtemp(prefix="velmora-chromium-")
+    server = serve(folder)
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    options = webdriver.ChromeOptions()
+    options.binary_location = browser
+    for f in chromium_flags(user_dir):
+        options.add_argument(f)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    started = time.time()
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": RATIO, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        # Keep the page's messages for a failure report.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.__log = [];
+            ['log', 'warn', 'error'].forEach(function (k) {
+              var f = console[k];
+              console[k] = function () { window.__log.push(k + ': ' + Array.from(arguments).join(' ')); f.apply(console, arguments); };
+            });"""})
+        driver.get(url)
+        wait_for(driver, "return window.Module && Module.velmora && Module.velmora.running", 60,
+                 "the game did not start drawing")
+        # The home screen has finished loading when the first save is stored.
+        wait_for(driver, "return Module.velmora.saveSyncs > 0", 60, "no save record was stored")
+        os.makedirs(shots, exist_ok=True)
+
+        def save(name, png):
+            with open(os.path.join(shots, name), "wb") as f:
+                f.write(png)
+
+        # The home screen is ready when its play button has flown in.
+        end = time.time() + 60
+        while True:
+            small = decode_png(screenshot(driver, 0.125))
+            if play_button_shown(small):
+                break
+            if time.time() > end:
+                save("home.png", screenshot(driver))
+                fail("no play button on the home screen within 60 s (see home.png)")
+            time.sleep(0.3)
+        save("home.png", screenshot(driver))
+        home_colour, lit = stats(small)
+        if lit < 0.9:
+            fail("the home screen is mostly black (%.0f %% lit)" % (lit * 100))
+
+        # A finger taps play; whatever comes next (the map, or the first
+        # fight of a new player), the play button is gone.
+        presses = driver.execute_script("return Module.velmora.presses")
+        touch(driver, "touchStart", [design_to_page(*PLAY)])
+        time.sleep(0.1)
+        touch(driver, "touchEnd", [])
+        time.sleep(0.2)
+        pressed = driver.execute_script("return Module.velmora.presses") - presses
+        if pressed != 1:
+            fail("one tap reached the game as %d presses" % pressed)
+        end = time.time() + 60
+        while True:
+            time.sleep(0.5)
+            small = decode_png(screenshot(driver, 0.125))
+            if not play_button_shown(small):
+                break
+            if time.time() > end:
+                save("after-play.png", screenshot(driver))
+                fail("the play button is still there 60 s after tapping it (see after-play.png)")
+        time.sleep(2)
+        save("after-play.png", screenshot(driver))
+        colour, lit = stats(decode_png(screenshot(driver, 0.125)))
+        if lit < 0.5:
+            fail("the screen after play is mostly black (%.0f %% lit)" % (lit * 100))
+
+        # Fly with the finger for a few seconds, as in a fight.
+        x, y = design_to_page(360, 300)
+        touch(driver, "touchStart", [(x, y)])
+        for i in range(60):
+            dx = 60 * ((i // 15) % 2 * 2 - 1)
+            touch(driver, "touchMove", [(x + dx * (i % 15) / 15.0, y)])
+            time.sleep(0.05)
+        touch(driver, "touchEnd", [])
+        time.sleep(1)
+        save("after-drag.png", screenshot(driver))
+
+        # The save record is in IndexedDB, where the next visit finds it.
+        record = driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var open = indexedDB.open('/save');
+            open.onerror = function () { done('cannot open the database'); };
+            open.onsuccess = function () {
+              var db = open.result;
+              if (!db.objectStoreNames.contains('FILE_DATA')) { done('no file store'); return; }
+              var get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/userData.dat');
+              get.onsuccess = function () {
+                var r = get.result;
+                done(r && r.contents ? {size: r.contents.length,
+                                        head: String.fromCharCode.apply(null, Array.from(r.contents.slice(0, 64)))} : 'no save record');
+              };
+              get.onerror = function () { done('cannot read the save record'); };
+            };""")
+        if not isinstance(record, dict) or record["size"] < 16:
+            fail("the save record is not in the browser's storage: %s" % record)
+        messages = driver.execute_script("return window.__log")
+        with open(os.path.join(shots, "console.txt"), "w") as f:
+            f.write("\n".join(messages) + "\n")
+        errors = [m for m in messages if m.startswith("error")]
+        frames = driver.execute_script("return Module.velmora.frames")
+        print("browser test: ok in %.1f s (%d frames drawn, save record %d bytes, screenshots in %s)"
+              % (time.time() - started, frames, record["size"], shots))
+        if errors:
+            print("browser test: page errors: " + "; ".join(errors[:5]))
+        return 0
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(user_dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

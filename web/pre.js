@@ -1,0 +1,293 @@
+// The page side of the browser build: the program's arguments, the save
+// folder in the browser's storage, input gathered for the frame loop, and
+// the two sound buses. The C++ side reaches all of it through Module.velmora.
+Module.arguments = Module.arguments || ['--assets', '/assets', '--data-dir', '/save'];
+
+Module.velmora = (function () {
+  var v = {
+    events: [],       // [kind, id, x, y]: read by the platform once a frame
+    saveSyncs: 0,     // completed writes of the save folder to storage
+    frames: 0,        // frames drawn
+    presses: 0,       // pointers pressed on the canvas
+    saveError: null,
+    running: false,
+  };
+
+  // ---- the save folder: IndexedDB through emscripten's IDBFS ----
+  var syncing = false, again = false, scheduled = false;
+  v.syncSave = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        v.saveError = String(err);
+        console.error('velmora: cannot store the save folder: ' + err);
+      } else {
+        v.saveSyncs++;
+      }
+      if (again) { again = false; v.syncSave(); }
+    });
+  };
+  // A save writes a temporary file and renames it into place; one sync
+  // after the rename (or after any file of the folder is closed) stores it.
+  v.scheduleSync = function () {
+    if (scheduled) return;
+    scheduled = true;
+    setTimeout(function () { scheduled = false; v.syncSave(); }, 0);
+  };
+  function inSave(path) { return typeof path === 'string' && path.indexOf('/save/') === 0; }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/save');
+    FS.mount(IDBFS, {}, '/save');
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      var r = rename.apply(FS, arguments);
+      if (inSave(to)) v.scheduleSync();
+      return r;
+    };
+    var close = FS.close;
+    FS.close = function (stream) {
+      var wrote = stream && inSave(stream.path) && (stream.flags & 3) !== 0;
+      var r = close.apply(FS, arguments);
+      if (wrote) v.scheduleSync();
+      return r;
+    };
+    addRunDependency('velmora-save');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('velmora: cannot read the save folder from storage: ' + err);
+      removeRunDependency('velmora-save');
+    });
+  });
+
+  // ---- input ----
+  var fingers = {};   // pointerId -> finger number from 0
+  function push(kind, id, x, y) { v.events.push([kind, id, x || 0, y || 0]); }
+
+  function attach(canvas) {
+    function at(e) {
+      var r = canvas.getBoundingClientRect();
+      return [e.clientX - r.left, e.clientY - r.top];
+    }
+    function freeFinger() {
+      var used = {};
+      for (var k in fingers) used[fingers[k]] = true;
+      var n = 0;
+      while (used[n]) n++;
+      return n;
+    }
+    // The mouse is -1; fingers and pens count from 0.
+    function idOf(e, make) {
+      if (e.pointerType === 'mouse') return -1;
+      if (!(e.pointerId in fingers)) {
+        if (!make) return null;
+        fingers[e.pointerId] = freeFinger();
+      }
+      return fingers[e.pointerId];
+    }
+    var down = {};
+    canvas.addEventListener('pointerdown', function (e) {
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      e.preventDefault();
+      v.audio.unlock();
+      if (canvas.setPointerCapture) { try { canvas.setPointerCapture(e.pointerId); } catch (err) {} }
+      down[e.pointerId] = true;
+      v.presses++;
+      var p = at(e);
+      push(1, idOf(e, true), p[0], p[1]);
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (!down[e.pointerId]) return;
+      e.preventDefault();
+      var p = at(e);
+      push(2, idOf(e, false), p[0], p[1]);
+    });
+    function end(kind) {
+      return function (e) {
+        if (!down[e.pointerId]) return;
+        e.preventDefault();
+        var p = at(e);
+        push(kind, idOf(e, false), p[0], p[1]);
+        delete down[e.pointerId];
+        delete fingers[e.pointerId];
+      };
+    }
+    canvas.addEventListener('pointerup', end(3));
+    canvas.addEventListener('pointercancel', end(4));
+    canvas.addEventListener('lostpointercapture', end(4));
+    // No page gestures, menus or selection on the game.
+    ['touchstart', 'touchmove', 'touchend', 'contextmenu', 'dblclick', 'gesturestart']
+      .forEach(function (t) { canvas.addEventListener(t, function (e) { e.preventDefault(); }, { passive: false }); });
+  }
+
+  var keyCodes = { Escape: 6, Digit1: 1001, Numpad1: 1001, Space: 1002, Enter: 1003, NumpadEnter: 1003 };
+  function key(kind) {
+    return function (e) {
+      if (e.repeat) return;
+      var k = keyCodes[e.code] || 9999;
+      if (k !== 9999) e.preventDefault();
+      push(kind, k);
+      v.audio.unlock();
+    };
+  }
+  window.addEventListener('keydown', key(5));
+  window.addEventListener('keyup', key(6));
+  // A phone's back button goes back in the page's history: it is the game's back key.
+  window.addEventListener('popstate', function () {
+    push(5, 6); push(6, 6);
+    history.pushState({ velmora: true }, '');
+  });
+  document.addEventListener('visibilitychange', function () {
+    push(document.hidden ? 7 : 8);
+    if (document.hidden) v.audio.suspend(); else v.audio.wake();
+  });
+  window.addEventListener('pagehide', function () { push(7); });
+  window.addEventListener('blur', function () { push(9); });
+  window.addEventListener('focus', function () { push(10); });
+
+  // The platform calls this once the canvas draws.
+  v.onRunning = function () {
+    v.running = true;
+    if (Module.onGameRunning) Module.onGameRunning();
+  };
+
+  v.start = function (canvas) {
+    attach(canvas);
+    history.pushState({ velmora: true }, '');
+  };
+
+  // ---- sound ----
+  var a = v.audio = {};
+  var ctx = null, musicBus = null, fxBus = null, unlocked = false, hidden = false;
+  var buffers = [null], voices = {}, nextVoice = 1, music = null, musicVolume = 1;
+  var kMaxVoices = 32;
+  function context() {
+    if (ctx) return ctx;
+    var C = window.AudioContext || window.webkitAudioContext;
+    if (!C) return null;
+    try { ctx = new C(); } catch (e) { return null; }
+    musicBus = ctx.createGain();
+    musicBus.gain.value = musicVolume;
+    musicBus.connect(ctx.destination);
+    fxBus = ctx.createGain();
+    fxBus.connect(ctx.destination);
+    return ctx;
+  }
+  a.available = function () { return !!(window.AudioContext || window.webkitAudioContext); };
+  a.unlock = function () {
+    var c = context();
+    if (c && c.state !== 'running' && !hidden) c.resume();
+    unlocked = true;
+  };
+  a.suspend = function () { hidden = true; if (ctx && ctx.state === 'running') ctx.suspend(); };
+  a.wake = function () { hidden = false; if (ctx && unlocked) ctx.resume(); };
+  a.makeBuffer = function (ptr, frames, channels, rate) {
+    var c = context();
+    if (!c) return 0;
+    var b;
+    try { b = c.createBuffer(channels, frames, rate); } catch (e) { return 0; }
+    for (var ch = 0; ch < channels; ch++) {
+      var from = (ptr >> 2) + ch * frames;
+      b.getChannelData(ch).set(HEAPF32.subarray(from, from + frames));
+    }
+    buffers.push(b);
+    return buffers.length - 1;
+  };
+  a.freeBuffer = function (id) { if (id > 0 && id < buffers.length) buffers[id] = null; };
+
+  // A source played from `offset` seconds into its buffer.
+  function start(item, bus) {
+    var src = ctx.createBufferSource();
+    src.buffer = item.buffer;
+    src.loop = item.loop;
+    src.playbackRate.value = item.rate;
+    var node = src;
+    if (item.gain !== undefined) {
+      var g = ctx.createGain();
+      g.gain.value = item.gain;
+      node.connect(g);
+      node = g;
+      if (ctx.createStereoPanner && item.pan) {
+        var p = ctx.createStereoPanner();
+        p.pan.value = item.pan;
+        node.connect(p);
+        node = p;
+      }
+    }
+    node.connect(bus);
+    item.src = src;
+    item.startedAt = ctx.currentTime - item.offset / item.rate;
+    src.start(0, item.offset);
+    return src;
+  }
+  function position(item) {
+    var t = (ctx.currentTime - item.startedAt) * item.rate;
+    var d = item.buffer.duration;
+    return item.loop ? t % d : Math.min(t, d);
+  }
+  function halt(item) {
+    if (!item.src) return;
+    item.src.onended = null;
+    try { item.src.stop(); } catch (e) {}
+    item.src = null;
+  }
+
+  a.playMusic = function (id, loop) {
+    a.stopMusic();
+    if (!context() || !buffers[id]) return;
+    music = { buffer: buffers[id], loop: loop, rate: 1, offset: 0, paused: false, ended: false };
+    var m = music;
+    start(m, musicBus).onended = function () { m.ended = true; };
+  };
+  a.stopMusic = function () { if (music) halt(music); music = null; };
+  a.pauseMusic = function () {
+    if (!music || music.paused || music.ended) return;
+    music.offset = position(music);
+    halt(music);
+    music.paused = true;
+  };
+  a.resumeMusic = function () {
+    if (!music || !music.paused) return;
+    music.paused = false;
+    var m = music;
+    start(m, musicBus).onended = function () { m.ended = true; };
+  };
+  a.musicPlaying = function () { return !!music && !music.paused && !music.ended; };
+  a.setMusicVolume = function (vol) { musicVolume = vol; if (musicBus) musicBus.gain.value = vol; };
+
+  a.playEffect = function (id, loop, rate, pan, gain) {
+    if (!context() || !buffers[id]) return 0;
+    if (Object.keys(voices).length >= kMaxVoices) return 0;
+    var n = nextVoice++;
+    if (nextVoice > 0x7fffffff) nextVoice = 1;
+    var item = voices[n] = { buffer: buffers[id], loop: loop, rate: rate, pan: pan, gain: gain, offset: 0, paused: false };
+    start(item, fxBus).onended = function () { if (!item.paused) delete voices[n]; };
+    return n;
+  };
+  a.stopEffect = function (n) { if (voices[n]) { halt(voices[n]); delete voices[n]; } };
+  a.stopAllEffects = function () { for (var n in voices) halt(voices[n]); voices = {}; };
+  a.pauseAllEffects = function () {
+    for (var n in voices) {
+      var item = voices[n];
+      if (item.paused) continue;
+      item.offset = position(item);
+      halt(item);
+      item.paused = true;
+    }
+  };
+  a.resumeAllEffects = function () {
+    Object.keys(voices).forEach(function (n) {
+      var item = voices[n];
+      if (!item.paused) return;
+      item.paused = false;
+      if (!item.loop && item.offset >= item.buffer.duration) { delete voices[n]; return; }
+      start(item, fxBus).onended = function () { if (!item.paused) delete voices[n]; };
+    });
+  };
+  a.state = function () { return ctx ? ctx.state : 'none'; };
+  a.voiceCount = function () { return Object.keys(voices).length; };
+
+  return v;
+})();
