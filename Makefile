@@ -90,8 +90,10 @@ serve-web: web
 	@scripts/serve-web build-web --host $(WEB_HOST) --port $(WEB_PORT)
 
 # The page played in headless Chromium: home screen, a tap on play, a
-# fight, the save record in the browser's storage.
-# Exit status 77 means Chromium or its driver is missing: skipped, not failed.
+# fight, the save record in the browser's storage. Not part of `make test`
+# (emscripten's build is slow on small machines); CI runs it where the web
+# packages are installed. Exit status 77: Chromium or its driver is
+# missing, skipped.
 test-web: web
 	@tests/web/browser_test.py build-web build-web/test-shots || [ $$? -eq 77 ]
 

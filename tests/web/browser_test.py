@@ -34,6 +34,7 @@ PLAY_GREEN = [(228, 110), (492, 110)]
 
 def fail(message):
     print("browser test: FAIL: " + message)
+    print("browser: 0 passed, 1 failed")
     sys.exit(1)
 
 
@@ -308,6 +309,7 @@ def main():
               % (time.time() - started, frames, record["size"], shots))
         if errors:
             print("browser test: page errors: " + "; ".join(errors[:5]))
+        print("browser: 1 passed, 0 failed")
         return 0
     finally:
         driver.quit()
