@@ -23,6 +23,30 @@
 #include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/RelifeLayer.h"
 
+namespace {
+
+// Runs `inner` on `node` while the action itself runs on another node: the
+// dead heroine is stopped (her own actions held), yet her death spin plays.
+class OnNode : public eng::FiniteTimeAction {
+public:
+    OnNode(std::weak_ptr<eng::Node> node, eng::FiniteActionPtr inner)
+        : FiniteTimeAction(inner->getDuration()), node_(std::move(node)), inner_(std::move(inner)) {}
+    eng::ActionPtr clone() const override { return std::make_unique<OnNode>(node_, inner_->cloneFinite()); }
+    void startWithTarget(eng::Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        if (auto node = node_.lock()) inner_->startWithTarget(node.get());
+    }
+    void update(float t) override {
+        if (auto node = node_.lock(); node && inner_->getTarget() == node.get()) inner_->update(t);
+    }
+
+private:
+    std::weak_ptr<eng::Node> node_;
+    eng::FiniteActionPtr inner_;
+};
+
+}  // namespace
+
 std::shared_ptr<FightScene> FightScene::create() { return create(currentLoadout()); }
 
 std::shared_ptr<FightScene> FightScene::create(const FightLoadout& loadout) {
@@ -119,13 +143,17 @@ void FightScene::afterShake() {
 
 void FightScene::gameOver() {
     Princess* princess = fightLayer_ ? fightLayer_->getPrincess() : nullptr;
-    auto end = eng::CallFunc::create([this] { runEnded(false); });
+    auto end = eng::CallFunc::create([this] {
+        // The fight layer learns the run is lost (its outcome call brings the lose screen).
+        if (fightLayer_) fightLayer_->declareLost();
+        runEnded(false);
+    });
     if (!princess) {
         runAction(std::move(end));
         return;
     }
-    princess->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::RotateBy::create(0.6f, 1080.0f), eng::ScaleTo::create(0.6f, 0.0f)), std::move(end)));
+    auto spin = eng::Spawn::create(eng::RotateBy::create(0.6f, 1080.0f), eng::ScaleTo::create(0.6f, 0.0f));
+    runAction(eng::Sequence::create(std::make_unique<OnNode>(princess->ptr(), std::move(spin)), std::move(end)));
 }
 
 void FightScene::runEnded(bool won) {
@@ -145,6 +173,8 @@ void FightScene::runEnded(bool won) {
     nlohmann::json fields = nlohmann::json::object();
     addFightReport(fields, runResult_);
     for (auto& [key, value] : fields.items()) runtools::addToReport(key, value);
+    // The numbers are this level's, whatever is played after it.
+    runtools::addToReport("levelId", g_GameInfo.levelId);
 }
 
 void FightScene::attachAutoPlayer() {

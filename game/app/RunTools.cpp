@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "game/app/FightRun.h"
+#include "game/app/FightScene.h"
 #include "game/app/GameInfo.h"
 #include "game/data/UserDataManager.h"
 
@@ -57,6 +59,9 @@ nlohmann::json currentReport() {
     report["levelId"] = g_GameInfo.levelId;
     report["guideStage"] = UserDataManager::getInstance().getGuideStage();
     for (auto& [key, value] : extraFields().items()) report[key] = value;
+    // A fight cut off before its end (--frames) reports how far it got.
+    if (auto* fight = dynamic_cast<FightScene*>(scene); fight && !report.contains("result"))
+        addFightReport(report, collectFightResult(*fight));
     if (filler()) filler()(report);
     return report;
 }

@@ -67,7 +67,8 @@ eng::Node* findTag(eng::Node& root, int tag) {
 }
 
 bool onScreen(eng::Vec2 p, float margin) {
-    return p.x >= margin && p.x <= 720.0f - margin && p.y >= margin && p.y <= 1280.0f - margin;
+    // Only the map scrolls, and only up and down: sideways the whole width counts.
+    return p.x >= 0.0f && p.x <= 720.0f && p.y >= margin && p.y <= 1280.0f - margin;
 }
 
 }  // namespace pilot

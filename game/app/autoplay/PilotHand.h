@@ -47,7 +47,7 @@ T* findKind(eng::Node& root) {
         if (T* hit = findKind<T>(*child)) return hit;
     return nullptr;
 }
-// The screen's touchable area, a little in from its edges.
+// Whether a point is on the screen, `margin` in from its top and bottom edges.
 bool onScreen(eng::Vec2 p, float margin = 40.0f);
 
 }  // namespace pilot

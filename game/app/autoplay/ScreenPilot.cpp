@@ -109,6 +109,7 @@ void ScreenPilot::fillReport(nlohmann::json& report) const {
     report["diamond"] = save.getDiamond();
     report["fightsPlayed"] = fightsPlayed_;
     report["fightsWon"] = fightsWon_;
+    report["lastAction"] = lastAction_;
 }
 
 void ScreenPilot::frame() {

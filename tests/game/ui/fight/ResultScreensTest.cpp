@@ -9,6 +9,8 @@
 #include "game/app/FightScene.h"
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/app/GameEvents.h"
+#include "game/actors/princess/Princess.h"
+#include "game/fight/FightLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
 #include "game/ui/fight/PauseLayer.h"
@@ -220,6 +222,24 @@ int childrenOf(const eng::Node& node) {
     int n = 0;
     for (const auto& child : node.getChildren()) n += dynamic_cast<T*>(child.get()) != nullptr;
     return n;
+}
+
+TEST_F(ResultTest, AHitWithNoReviveLeftSpinsTheHeroineAwayAndEndsOnTheLoseScreen) {
+    // Her whole movement stops with the shake, her death spin must still play.
+    g_GameInfo.levelId = 1;
+    data().addRelifeItemNum(-data().getRelifeItemNum());
+    auto fight = FightScene::create();
+    director().replaceScene(fight);
+    frames(60);
+    FightLayer* layer = fight->getFightLayer();
+    layer->roleBeHit();
+    ASSERT_TRUE(layer->getRoleIsDie());
+    // 0.56 s of shake, then 0.6 s of spin.
+    frames(34 + 36 + 2);
+    EXPECT_FLOAT_EQ(layer->getPrincess()->getScaleX(), 0.0f);
+    EXPECT_EQ(childrenOf<GameLoseLayer>(*fight), 1);
+    EXPECT_TRUE(fight->isResultShown());
+    EXPECT_EQ(fight->getRunResult().result, "lose");
 }
 
 TEST_F(ResultTest, GivingUpTheReviveEndsOnOneLoseScreen) {
