@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 10
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz clean contact-sheet balance \
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey clean contact-sheet balance \
         web serve-web test-web
 
 all: build
@@ -68,6 +68,13 @@ fuzz: bootstrap
 SEEDS ?= 1-5
 balance: build
 	@tools/balance/run-balance --bin build/velmora --seeds $(SEEDS) --jobs $(JOBS)
+
+# The long monkey run in the sanitizer build: a random player on every
+# screen, from a new and a veteran save per seed (see docs/testing.md).
+MONKEY_FRAMES ?= 200000
+MONKEY_SEEDS ?= 1 2 3 4 5 6 7 8
+monkey: build-asan
+	@scripts/monkey build-asan $(MONKEY_FRAMES) $(MONKEY_SEEDS)
 
 # Every generated picture, labelled with its name, on PNG pages for review.
 contact-sheet: bootstrap

@@ -19,7 +19,9 @@
 #include "game/app/DemoScene.h"
 #include "game/app/RunTools.h"
 #include "game/app/UiDump.h"
+#include "game/app/monkey/Monkey.h"
 #include "game/data/SavePrint.h"
+#include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/SandboxHost.h"
 
@@ -49,8 +51,9 @@ int AppRunner::run() {
     if (!options_.resolve.empty()) return resolveNames();
     if (!prepareFolders()) return 2;
     if (options_.printSave) return printSave(std::cout);
-    eng::seedRandom(options_.seed ? *options_.seed : eng::clockSeed());
-    return loop();
+    const uint64_t seed = options_.seed ? *options_.seed : eng::clockSeed();
+    eng::seedRandom(seed);
+    return loop(seed);
 }
 
 int AppRunner::resolveNames() {
@@ -82,7 +85,7 @@ bool AppRunner::prepareFolders() {
     return true;
 }
 
-int AppRunner::loop() {
+int AppRunner::loop(uint64_t seed) {
     std::vector<eng::ScriptedEvent> script;
     if (!options_.inputFile.empty()) {
         auto text = eng::FileUtils::readFile(options_.inputFile);
@@ -107,6 +110,12 @@ int AppRunner::loop() {
     }
     eng::Audio::setInstance(eng::createSdlAudio());
     eng::ScriptedPlatform scripted(*platform, std::move(script));
+    // The monkey plays on top of any scripted input, with its own generator.
+    std::unique_ptr<monkey::MonkeyPlatform> monkey;
+    if (options_.monkey)
+        monkey = std::make_unique<monkey::MonkeyPlatform>(scripted, seed,
+                                                          eng::FileUtils::getInstance().getWritablePath() + UserDataManager::kSaveFileName);
+    eng::Platform& input = monkey ? static_cast<eng::Platform&>(*monkey) : scripted;
 
     eng::Director& director = eng::Director::getInstance();
     director.reset();
@@ -154,7 +163,16 @@ int AppRunner::loop() {
         CallJniUtil::setHost(std::make_shared<NoHostApp>());
     runtools::install(options_);
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
-    director.mainLoop(scripted, options_.frames);
+    director.mainLoop(input, options_.frames);
+    int status = 0;
+    if (monkey) {
+        monkey->finish(options_.frames);
+        std::cerr << monkey->summary() << "\n";
+        if (!monkey->fault().empty()) {
+            std::cerr << "velmora: monkey (seed " << seed << ") found a fault " << monkey->fault() << "\n";
+            status = 3;
+        }
+    }
     CallJniUtil::setHost(std::make_shared<NoHostApp>());
     dumpDue(true);
     runtools::finish(options_);
@@ -170,6 +188,7 @@ int AppRunner::loop() {
     eng::SpriteFrameCache::getInstance().removeAll();
     eng::TextureCache::getInstance().removeAllTextures();
     eng::Audio::setInstance(nullptr);
+    monkey.reset();
     platform.reset();
-    return 0;
+    return status;
 }

@@ -5,6 +5,7 @@
 // closes everything in order. The game's start-up plugs in as the first
 // scene; until it exists the engine demo scene runs.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
 private:
     int resolveNames();
     bool prepareFolders();
-    int loop();
+    int loop(uint64_t seed);
 
     CommandLine options_;
     std::string programPath_;

@@ -51,6 +51,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--print-save") {
             o.printSave = true;
+        } else if (a == "--monkey") {
+            o.monkey = true;
         } else if (a == "--frames") {
             if (!value(v)) break;
             if (!readCount(v, o.frames, 1)) r.error = "--frames needs a whole number of frames, 1 or more (got \"" + v + "\")";
@@ -150,6 +152,12 @@ Playing a level directly, and the host:
                         also completeLevel, totalStars, coin, diamond,
                         fightsPlayed, fightsWon)
   --host none|sandbox   which host application answers the host calls
+  --monkey              a random player (seeded by --seed) taps, drags, presses
+                        back and leaves for the background on every screen;
+                        after each frame the save file must be one valid
+                        388-byte record with no money below 0, and the game
+                        must not sit paused with no pop-up open. The first
+                        fault ends the run (exit status 3) with its frame
 
 Input file: one command a line, "#" starts a comment, frames count from 1,
 positions are design pixels (720 x 1280, origin bottom left, y up):
@@ -162,6 +170,6 @@ positions are design pixels (720 x 1280, origin bottom left, y up):
 A malformed line stops the program with FILE:LINE and the problem.
 
 Exit status: 0 on success, 1 when --resolve finds a missing name, 2 for a bad
-command line, input file or start-up failure.
+command line, input file or start-up failure, 3 when --monkey finds a fault.
 )";
 }

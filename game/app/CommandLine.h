@@ -30,6 +30,7 @@ struct CommandLine {
     std::vector<FrameShot> dumpUi;
     std::string host = "none";
     bool printSave = false;
+    bool monkey = false;  // the seeded random player plays and checks every frame
 };
 
 struct CommandLineResult {
