@@ -14,9 +14,11 @@ public:
     bool popTop();
     // Releases what is on the stack; those layers stay on screen.
     void clear() { layers_.clear(); }
-    bool empty() const { return layers_.empty(); }
-    size_t size() const { return layers_.size(); }
-    eng::Node* top() const { return layers_.empty() ? nullptr : layers_.back().get(); }
+    // A pop-up that left the screen without the stack (the host closing its
+    // dialog) no longer counts as open.
+    bool empty() const { return top() == nullptr; }
+    size_t size() const;
+    eng::Node* top() const;
 
 private:
     std::vector<eng::NodePtr> layers_;

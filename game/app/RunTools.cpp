@@ -56,6 +56,7 @@ nlohmann::json currentReport() {
     eng::Scene* scene = director.getRunningScene();
     report["scene"] = scene ? className(*scene) : "";
     report["frames"] = director.getTotalFrames();
+    report["paused"] = director.isPaused();
     report["levelId"] = g_GameInfo.levelId;
     report["guideStage"] = UserDataManager::getInstance().getGuideStage();
     for (auto& [key, value] : extraFields().items()) report[key] = value;

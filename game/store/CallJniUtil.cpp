@@ -8,6 +8,10 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/data/UserDataManager.h"
+#include "game/store/StorePause.h"
+#include "game/store/ui/BuyDiamondLayer.h"
+#include "game/store/ui/PurchaseDialog.h"
+#include "game/store/ui/ResultLayer.h"
 
 namespace {
 struct Bridge {
@@ -23,8 +27,19 @@ void removeWaiting() {
     if (eng::Scene* scene = eng::Director::getInstance().getRunningScene())
         if (eng::Node* waiting = scene->getChildByTag(CallJniUtil::kWaitingTag)) waiting->removeFromParent();
 }
-void showNote(const std::string& text) {
-    if (bridge().resultNote) bridge().resultNote(text);
+void showNote(int id, const std::string& text) {
+    if (bridge().resultNote) {
+        bridge().resultNote(text);
+        return;
+    }
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(ResultLayer::create(text, id)));
+}
+void showDialog(int id) {
+    if (bridge().purchaseDialog) {
+        bridge().purchaseDialog(id);
+        return;
+    }
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(BuyDiamondLayer::create(id)));
 }
 }  // namespace
 
@@ -70,26 +85,33 @@ void CallJniUtil::payResult(int id, int code, bool silent) {
 }
 
 void CallJniUtil::paymentOK(int id, bool silent) {
+    // Held across the hand-over from the waiting screen to the result.
+    StorePause::hold();
     removeWaiting();
     UserDataManager& data = UserDataManager::getInstance();
     data.setDiamond(getPayCount(id));
     data.saveUserData();
     eng::NotificationCenter::getInstance().post(ev::kUpdateDiamond);
-    if (!silent) showNote(getPayDes(id, 4));
+    if (!silent) showNote(id, getPayDes(id, 4));
+    StorePause::release();
 }
 
 void CallJniUtil::paymentFailed(int id, int code) {
+    StorePause::hold();
     removeWaiting();
-    showNote(getPayDes(id, code));
+    showNote(id, getPayDes(id, code));
+    StorePause::release();
 }
 
 void CallJniUtil::setExitOnCancel(bool flag) { g_GameInfo.exitOnCancel = flag; }
 
 void CallJniUtil::showPurchaseLayer(int id) {
-    // Without the dialog there is nothing to resume from, so the loop keeps running.
-    if (!bridge().purchaseDialog) return;
-    eng::Director::getInstance().pause();
-    bridge().purchaseDialog(id);
+    // The dialog keeps the loop paused for as long as it (or the screens it
+    // hands over to) is shown; a dialog that never reached the screen leaves
+    // nothing paused.
+    StorePause::hold();
+    showDialog(id);
+    StorePause::release();
 }
 
 void CallJniUtil::showProductDialog(int id, bool flag) {
@@ -106,6 +128,10 @@ void CallJniUtil::handBackBtn() {
         eng::Director::getInstance().end();
         return;
     }
+    // A store dialog gives its pause back as it leaves (the loop stays
+    // paused only when something else had paused it before); anything else
+    // under this tag gets the loop resumed here.
+    const bool storeDialog = dynamic_cast<PurchaseDialog*>(dialog) != nullptr;
     dialog->removeFromParent();
-    eng::Director::getInstance().resume();
+    if (!storeDialog) eng::Director::getInstance().resume();
 }

@@ -43,8 +43,9 @@ public:
     static void showProductDialog(int id, bool flag);
     static void handBackBtn();
 
-    // The store screens plug in here: the purchase dialog for a product and
-    // the result note with a text. Unset, nothing is shown.
+    // What the host's dialog request and a payment result show: by default
+    // the store's purchase dialog and result message (posted on "popLayer");
+    // a maker set here replaces them, an empty one restores them.
     static void setPurchaseDialogMaker(std::function<void(int id)> maker);
     static void setResultNoteMaker(std::function<void(const std::string& text)> maker);
 

@@ -13,6 +13,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
+#include "game/store/ui/ShopLayer.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void BuyLayer::clickCloseBtn() {
 
 void BuyLayer::openShop() {
     const ShopFactory& factory = shopFactory();
-    eng::NodePtr shop = factory ? factory() : nullptr;
+    eng::NodePtr shop = factory ? factory() : ShopLayer::create();
     if (!shop) {
         eng::log("BuyLayer: the shop is not available; nothing bought");
         return;

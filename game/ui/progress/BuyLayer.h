@@ -32,8 +32,8 @@ public:
     int getQuantity() const { return quantity_; }
     int getTotal() const { return quantity_ * unitPrice_; }
 
-    // Builds the shop screen posted on "popLayer" when diamonds run short.
-    // Until the store installs one, a short purchase only logs.
+    // Builds the shop screen posted on "popLayer" when diamonds run short
+    // (the diamond shop unless replaced; a factory answering null only logs).
     using ShopFactory = std::function<eng::NodePtr()>;
     static void setShopFactory(ShopFactory factory);
 

@@ -16,6 +16,7 @@
 #include "game/ui/progress/RoleLayer.h"
 #include "game/ui/progress/SettingLayer.h"
 #include "game/store/CallJniUtil.h"
+#include "game/store/ui/ShopLayer.h"
 
 namespace progress {
 
@@ -71,7 +72,6 @@ void sendEvent(const std::string& name, const std::string& data) { CallJniUtil::
 namespace progress {
 
 void openMenuScreen(MenuScreen screen) {
-    // Screens still to come open nothing yet.
     eng::NodePtr layer;
     switch (screen) {
         case MenuScreen::Settings: layer = SettingLayer::create(); break;
@@ -80,6 +80,7 @@ void openMenuScreen(MenuScreen screen) {
         case MenuScreen::Pets: layer = PetLayer::create(); break;
         case MenuScreen::Achievements: layer = AchievementLayer::create(); break;
         case MenuScreen::Lottery: layer = LotteryLayer::create(); break;
+        case MenuScreen::Shop: layer = ShopLayer::create(); break;
         default: return;
     }
     eng::NotificationCenter::getInstance().post(ev::kPopLayer, eng::Payload(layer));

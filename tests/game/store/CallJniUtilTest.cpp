@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "game/app/GameEvents.h"
 #include "game/store/CallJniUtil.h"
+#include "game/store/ui/BuyDiamondLayer.h"
 #include "../ui/fight/ScreenFixture.h"
 
 namespace {
@@ -76,7 +77,10 @@ TEST_F(BridgeTest, PayResultCodes) {
 
 TEST_F(BridgeTest, ProductDialogWaitsForTheHomeScreen) {
     std::vector<int> opened;
-    CallJniUtil::setPurchaseDialogMaker([&](int id) { opened.push_back(id); });
+    CallJniUtil::setPurchaseDialogMaker([&](int id) {
+        opened.push_back(id);
+        scene->addChild(BuyDiamondLayer::create(id));
+    });
     CallJniUtil::showProductDialog(5, true);
     EXPECT_TRUE(g_GameInfo.exitOnCancel);
     EXPECT_TRUE(opened.empty());
@@ -85,7 +89,7 @@ TEST_F(BridgeTest, ProductDialogWaitsForTheHomeScreen) {
     CallJniUtil::showProductDialog(5, false);
     EXPECT_FALSE(g_GameInfo.exitOnCancel);
     EXPECT_EQ(opened, std::vector<int>{5});
-    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(director().isPaused()) << "paused while the dialog is up";
 }
 
 TEST_F(BridgeTest, BackFromTheHostClosesTheTaggedDialog) {

@@ -8,6 +8,7 @@
 #include "engine/ui/FindByTag.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/store/ui/ShopLayer.h"
 #include "game/ui/progress/BuyLayer.h"
 #include "PopupFixture.h"
 #include "support/LogCapture.h"
@@ -85,14 +86,22 @@ TEST_F(BuyLayerTest, OneDiamondShortOpensTheShopAndChangesNothing) {
     EXPECT_EQ(map->getPopups().size(), 2u);
 }
 
-TEST_F(BuyLayerTest, WithoutAShopAShortPurchaseOnlyLogs) {
+TEST_F(BuyLayerTest, AShortPurchaseOpensTheDiamondShopUnlessTheShopCannotBeBuilt) {
     setDiamonds(0);
-    testsupport::LogCapture log;
     auto& buy = *open(BuyLayer::create(6008, 100));
     tap(button(buy, kBuy));
     EXPECT_EQ(UserDataManager::getInstance().getDiamond(), 0);
-    EXPECT_EQ(posts(ev::kPopLayer), 1u) << "only the buy pop-up itself";
+    EXPECT_NE(dynamic_cast<ShopLayer*>(map->getPopups().top()), nullptr);
     EXPECT_EQ(buy.getParent(), map.get());
+    tap(*eng::ui::findByTag<eng::ui::Button>(map->getPopups().top(), ShopLayer::kCloseTag));
+    EXPECT_EQ(map->getPopups().top(), &buy);
+
+    BuyLayer::setShopFactory([] { return eng::NodePtr(); });
+    testsupport::LogCapture log;
+    events.clear();
+    tap(button(buy, kBuy));
+    EXPECT_EQ(posts(ev::kPopLayer), 0u);
+    EXPECT_EQ(map->getPopups().top(), &buy);
     EXPECT_TRUE(log.contains("shop")) << log.all();
 }
 

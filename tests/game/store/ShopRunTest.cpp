@@ -1,0 +1,104 @@
+// The program headless with the sandbox host, tapped through a purchase the
+// way a player makes one: the map's add-diamonds button, the first pack, the
+// host's dialog, OK, the wait, the result's OK. The taps land where the
+// screens put their buttons, measured on the same screens built here.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/FindByTag.h"
+#include "game/store/CallJniUtil.h"
+#include "game/store/SandboxHost.h"
+#include "game/store/ui/BuyDiamondLayer.h"
+#include "game/store/ui/ResultLayer.h"
+#include "game/store/ui/ShopLayer.h"
+#include "game/ui/progress/ChooseLevelMenuLayer.h"
+#include "../ui/popups/PopupFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ShopRunTest : public popuptest::PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        UserDataManager& save = UserDataManager::getInstance();
+        save.setCompleteLevel(3);
+        save.setFightGuideOver();
+        save.setGetPetGuideOver();
+        save.setPetFightGuideOver();
+        save.setGuideOver();
+        save.setGuideStage(5);
+        save.setLastPlayLv(3);
+        save.saveUserData();
+    }
+
+    // "tap X Y" at the centre of button `tag` under `under`.
+    static std::string tapOn(eng::Node* under, int tag) {
+        auto* b = eng::ui::findByTag<eng::ui::Button>(under, tag);
+        if (!b) return "";
+        eng::Size s = b->getContentSize();
+        eng::Vec2 at = b->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+        return "tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+    }
+    static bool hasKind(const json& node, const std::string& kind) {
+        if (!node.is_object()) return false;
+        if (node.value("kind", "") == kind) return true;
+        if (node.contains("children"))
+            for (const json& child : node["children"])
+                if (hasKind(child, kind)) return true;
+        return false;
+    }
+    int run(const std::string& args) {
+        std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --headless --seed 7 --host sandbox --data-dir '" +
+                          dir.str() + "' " + args + " 2>'" + dir.file("stderr.txt") + "'";
+        return std::system(cmd.c_str());
+    }
+    json read(const std::string& name) {
+        auto text = eng::FileUtils::readFile(dir.file(name));
+        return text ? json::parse(*text, nullptr, false) : json();
+    }
+};
+
+TEST_F(ShopRunTest, ASandboxPurchaseFromTheMapCreditsThePackAndLeavesTheGameRunning) {
+    auto bar = ChooseLevelMenuLayer::create();
+    std::string add = tapOn(bar.get(), 101);
+    auto shop = ShopLayer::create();
+    std::string buy = tapOn(shop->getItem(0), ShopLayer::kBuyTag);
+    std::string ok = tapOn(BuyDiamondLayer::create(3).get(), PurchaseDialog::kOkTag);
+    std::string done = tapOn(ResultLayer::create("", 3).get(), ResultLayer::kOkTag);
+    ASSERT_FALSE(add.empty() || buy.empty() || ok.empty() || done.empty());
+
+    int pack = 0;
+    {
+        auto sandbox = std::make_shared<SandboxHost>();
+        pack = sandbox->getPayCount(3).value_or(0);
+    }
+    ASSERT_GT(pack, 1);
+    const int before = UserDataManager::getInstance().getDiamond();
+
+    // Home's start at 200, the map from then on; the sandbox answers 30 frames after OK.
+    const std::string script = "200 tap 360 110\n250 " + add + "\n260 " + buy + "\n270 " + ok + "\n330 " + done + "\n";
+    ASSERT_EQ(run("--frames 345 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("wait.json") +
+                  "@280 --dump-ui " + dir.file("result.json") + "@320 --report " + dir.file("r.json")),
+              0);
+
+    json waiting = read("wait.json"), result = read("result.json"), report = read("r.json");
+    EXPECT_TRUE(hasKind(waiting["scene"], "WaitingLayer")) << "OK put up the waiting screen";
+    EXPECT_FALSE(hasKind(waiting["scene"], "BuyDiamondLayer"));
+    EXPECT_TRUE(hasKind(result["scene"], "ResultLayer"));
+    EXPECT_FALSE(hasKind(result["scene"], "WaitingLayer")) << "gone with the result";
+    EXPECT_EQ(report.value("scene", ""), "ChooseLevelScene");
+    EXPECT_EQ(report.value("paused", true), false);
+    UserDataManager::getInstance().loadUserData();
+    EXPECT_EQ(UserDataManager::getInstance().getDiamond(), before + pack) << "credited once and saved";
+}
+
+}  // namespace
