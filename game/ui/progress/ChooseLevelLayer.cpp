@@ -22,6 +22,7 @@
 #include "game/app/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/PrepareLayer.h"
+#include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
 #include "game/ui/progress/ShowPetLayer.h"
 #include "game/ui/progress/TipLayer.h"
@@ -174,7 +175,7 @@ void ChooseLevelLayer::clickLevelRewardBtn(eng::ui::Widget* sender, eng::ui::Tou
         return;
     }
     GameSound::getInstance()->playEffect("sound/open_diamond_box.mp3", false);
-    progress::openDiamondBox(tag);
+    OpenBoxLayer::showDiamondBox(tag);
     sender->removeFromParent();
 }
 

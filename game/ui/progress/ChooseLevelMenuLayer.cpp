@@ -16,6 +16,7 @@
 #include "game/data/GameHelp.h"
 #include "game/data/LocalClock.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
 #include "game/ui/progress/TipLayer.h"
 
@@ -156,7 +157,7 @@ void ChooseLevelMenuLayer::clickRewardBtn() {
     rewardReady_ = false;
     glow_->stopAllActionsByTag(kGlowSpin);
     glow_->setVisible(false);
-    progress::openCoinBox(save.getCompleteLevel() * 100);
+    OpenBoxLayer::showCoinBox(save.getCompleteLevel() * 100);
 }
 
 void ChooseLevelMenuLayer::clickSetBtn() {

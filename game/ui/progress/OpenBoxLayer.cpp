@@ -43,6 +43,33 @@ std::shared_ptr<OpenBoxLayer> OpenBoxLayer::create() {
     return layer;
 }
 
+void OpenBoxLayer::showCoinBox(int coins) {
+    auto box = create();
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!scene) {
+        box->coins_ = coins;
+        box->payCoins();
+        return;
+    }
+    scene->addChild(box);
+    box->openCoinBox(coins);
+}
+
+void OpenBoxLayer::showDiamondBox(int chestTag) {
+    const int chest = chestTag - 100;
+    UserDataManager& data = UserDataManager::getInstance();
+    if (chest < 0 || chest > 3 || data.isLevelRewardBeGet(chest)) return;
+    auto box = create();
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!scene) {
+        box->chestTag_ = chestTag;
+        box->payChest();
+        return;
+    }
+    scene->addChild(box);
+    box->openDiamondBox(chestTag);
+}
+
 bool OpenBoxLayer::init() {
     addChild(MaskLayer::create(0));
     return true;

@@ -15,6 +15,12 @@ class OpenBoxLayer : public eng::Layer {
 public:
     static std::shared_ptr<OpenBoxLayer> create();
 
+    // What the map calls: the opening put on the running scene. Without a
+    // running scene there is nothing to watch and the reward is paid at once.
+    static void showCoinBox(int coins);
+    // Chests 100..103 not yet taken; any other tag opens nothing.
+    static void showDiamondBox(int chestTag);
+
     // The reward box: `coins` are paid and "updateCoin" posted after the
     // animation (also for 0 coins, so the menu bar refreshes its countdown).
     void openCoinBox(int coins);

@@ -37,22 +37,6 @@ std::string num(int value) { return std::to_string(value); }
 
 std::string levelText(int level) { return "l" + std::to_string(level); }
 
-void openDiamondBox(int chestTag) {
-    int k = chestTag - 100;
-    if (k < 0 || k > 3) return;
-    UserDataManager& save = UserDataManager::getInstance();
-    if (save.isLevelRewardBeGet(k)) return;
-    save.getLevelReward(k);
-    eng::NotificationCenter::getInstance().post(ev::kUpdateDiamond);
-}
-
-void openCoinBox(int coins) {
-    UserDataManager& save = UserDataManager::getInstance();
-    save.setCoin(coins);
-    save.saveUserData();
-    eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
-}
-
 }  // namespace progress
 
 namespace progress {

@@ -25,11 +25,6 @@ std::string num(int value);
 // "l%d": the level texts of the prepare screen and the pickers.
 std::string levelText(int level);
 
-// Chest k's box: until the box animation exists the chest pays at once.
-void openDiamondBox(int chestTag);
-// The reward box's coins: likewise paid at once until the animation exists.
-void openCoinBox(int coins);
-
 }  // namespace progress
 
 namespace progress {

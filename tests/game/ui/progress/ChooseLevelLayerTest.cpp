@@ -8,6 +8,7 @@
 #include "engine/ui/FindByTag.h"
 #include "game/app/GameInfo.h"
 #include "game/ui/progress/ChooseLevelLayer.h"
+#include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/PrepareLayer.h"
 #include "game/ui/progress/TipLayer.h"
 #include "ProgressFixture.h"
@@ -113,10 +114,17 @@ TEST_F(ChooseLevelLayerTest, TheFirstChestOpensAtLevelEightAndPaysOnce) {
     EXPECT_EQ(save().getDiamond(), diamonds);
 
     save().setCompleteLevel(8);
+    auto scene = runScene();
     auto map = ChooseLevelLayer::create();
+    scene->addChild(map);
     tapChest(*map);
-    EXPECT_EQ(save().getDiamond(), diamonds + 100);
     EXPECT_EQ(eng::ui::findChildByTag(map->getMapRoot(), 100), nullptr);
+    EXPECT_EQ(save().getDiamond(), diamonds) << "paid when the chest has opened";
+    ASSERT_NE(childOf<OpenBoxLayer>(*scene), nullptr) << "the opening plays on the scene";
+    EXPECT_GT(framesUntil([&] { return save().getDiamond() != diamonds; }), 30);
+    EXPECT_EQ(save().getDiamond(), diamonds + 100);
+    ASSERT_GT(framesUntil([&] { return !childOf<OpenBoxLayer>(*scene); }), 0);
+    EXPECT_EQ(save().getDiamond(), diamonds + 100);
     EXPECT_EQ(eng::ui::findChildByTag(ChooseLevelLayer::create()->getMapRoot(), 100), nullptr);
 }
 

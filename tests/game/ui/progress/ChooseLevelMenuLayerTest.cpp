@@ -5,6 +5,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
+#include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/TipLayer.h"
 #include "ProgressFixture.h"
 
@@ -41,13 +42,19 @@ TEST_F(ChooseLevelMenuLayerTest, ANewSavesBoxIsReadyAndPaysNothingWithNoLevelDon
 
 TEST_F(ChooseLevelMenuLayerTest, CollectingAtLevelTwelvePays1200AndCountsDownFromTwelveHours) {
     save().setCompleteLevel(12);
+    auto scene = runScene();
     auto bar = ChooseLevelMenuLayer::create();
+    scene->addChild(bar);
     int coins = save().getCoin();
     bar->clickRewardBtn();
-    EXPECT_EQ(save().getCoin(), coins + 1200);
-    EXPECT_EQ(bar->getCoinText(), std::to_string(coins + 1200));
     bar->updateRewardTime(1.0f);
     EXPECT_EQ(bar->getRewardText(), "11:59:59");
+    EXPECT_EQ(save().getCoin(), coins) << "paid when the box has opened";
+    ASSERT_NE(childOf<OpenBoxLayer>(*scene), nullptr) << "the opening plays on the scene";
+    EXPECT_GT(framesUntil([&] { return save().getCoin() != coins; }), 30);
+    EXPECT_EQ(save().getCoin(), coins + 1200);
+    EXPECT_EQ(bar->getCoinText(), std::to_string(coins + 1200));
+    EXPECT_EQ(childOf<OpenBoxLayer>(*scene), nullptr);
 
     // A box not yet full only says when it will be.
     popped.clear();

@@ -10,6 +10,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameSkeletonCache.h"
 #include "game/app/GameEvents.h"
 #include "game/data/LocalClock.h"
 #include "game/data/UserDataManager.h"
@@ -50,6 +52,31 @@ protected:
         t.previousLocation = from;
         t.location = to;
         return t;
+    }
+    // A running scene with the skeleton data loaded, for what plays out
+    // over frames (the box openings).
+    std::shared_ptr<eng::Scene> runScene() {
+        GameSkeletonCache::getInstance()->initSkeletonData();
+        auto scene = eng::Scene::create();
+        eng::Director::getInstance().runWithScene(scene);
+        eng::Director::getInstance().stepOnce();
+        return scene;
+    }
+    // Steps frames until `done` holds (at most `limit`); the frames taken, or -1.
+    template <class F>
+    static int framesUntil(F done, int limit = 60 * 20) {
+        for (int i = 1; i <= limit; ++i) {
+            eng::Director::getInstance().stepOnce();
+            if (done()) return i;
+        }
+        return -1;
+    }
+    // The first direct child of `parent` that is a T, or null.
+    template <class T>
+    static T* childOf(const eng::Node& parent) {
+        for (const auto& c : parent.getChildren())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
     }
     static eng::Vec2 onScreen(const eng::Node& node) { return node.getParent()->convertToWorldSpace(node.getPosition()); }
 
