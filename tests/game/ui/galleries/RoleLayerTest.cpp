@@ -13,6 +13,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/ui/progress/RoleLayer.h"
 #include "game/ui/progress/TipLayer.h"
+#include "game/store/ui/ShopLayer.h"
 #include "GalleryFixture.h"
 
 namespace {
@@ -115,11 +116,15 @@ TEST_F(RoleLayerTest, ALockedHeroineIsBoughtWithDiamondsOnlyWhenThereAreEnough) 
     eng::Node* page = layer->getPageView()->getPage(1);
     ASSERT_NE(eng::ui::findChildByTag(page, RoleLayer::kLockTag), nullptr);
 
-    // Short of diamonds: nothing changes (the shop is asked for).
+    // Short of diamonds: nothing changes and the shop opens over the gallery.
     save().setDiamond(price - 1);
     tap(*parts.button);
     EXPECT_TRUE(save().isPrincessLocked(1002));
     EXPECT_EQ(save().getDiamond(), price - 1);
+    auto* shop = dynamic_cast<ShopLayer*>(map->getPopups().top());
+    ASSERT_NE(shop, nullptr);
+    tap(*eng::ui::findByTag<eng::ui::Button>(shop, ShopLayer::kCloseTag));
+    EXPECT_EQ(map->getPopups().top(), layer.get());
 
     save().setDiamond(1);
     tap(*parts.button);
