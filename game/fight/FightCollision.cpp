@@ -37,21 +37,44 @@ void FightLayer::bossBulletBoom(eng::Vec2 centre, eng::Size size) {
     if (burst.intersectsRect(princess->getRoleRect())) roleBeHit();
 }
 
+namespace {
+
+// An enemy's box as its edges, beside whether it can still be hit: the
+// shots-against-enemies walk tests every pair, so it reads flat numbers.
+struct Target {
+    float minX, minY, maxX, maxY;
+    bool open;
+};
+
+// The same test as eng::Rect::intersectsRect: touching edges overlap.
+bool overlaps(const Target& t, const eng::Rect& r) {
+    return !(t.maxX < r.getMinX() || r.getMaxX() < t.minX || t.maxY < r.getMinY() || r.getMaxY() < t.minY);
+}
+
+}  // namespace
+
 void FightLayer::checkRoleBulletHitEnemy() {
     if (princessBullets.empty()) return;
     // Enemies do not move while shots are tested, so their boxes are taken once.
     const auto targets = enemies;
-    std::vector<eng::Rect> boxes;
+    std::vector<Target> boxes;
     boxes.reserve(targets.size());
-    for (const auto& e : targets) boxes.push_back(e->getEnemyRect());
+    for (const auto& e : targets) {
+        const eng::Rect r = e->getEnemyRect();
+        boxes.push_back({r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY(), !e->isEnemyDie()});
+    }
+    // A hit may kill more than its enemy (a bomb's burst): look again at all.
+    auto refresh = [&] {
+        for (size_t e = 0; e < targets.size(); ++e) boxes[e].open = !targets[e]->isEnemyDie();
+    };
 
     const auto shots = princessBullets;
     for (size_t s = shots.size(); s-- > 0;) {
         Bullet* shot = shots[s].get();
         const eng::Rect box = shot->getRoleBulletRect();
         for (size_t e = targets.size(); e-- > 0;) {
+            if (!boxes[e].open || !overlaps(boxes[e], box)) continue;
             Enemy* enemy = targets[e].get();
-            if (enemy->isEnemyDie() || !boxes[e].intersectsRect(box)) continue;
             if (shot->getBulletId() == 2003) {
                 petBulletBoom(shot);
             } else {
@@ -60,6 +83,7 @@ void FightLayer::checkRoleBulletHitEnemy() {
                 removeBulletFromArr(shot);
                 shot->playBoomEffect();
             }
+            refresh();
             break;
         }
     }
