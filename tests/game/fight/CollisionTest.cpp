@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/PetBoomBullet.h"
 #include "game/actors/enemy/Enemy.h"
@@ -105,6 +107,43 @@ TEST_F(CollisionTest, ShotsHitTheLastEnemyAndPetBombsOnlyBurst) {
     frames(1);
     EXPECT_EQ(before - e->getHp(), 7 + 11);
     EXPECT_TRUE(f.getPrincessBullets().empty());
+}
+
+TEST_F(CollisionTest, AShotPassesAnEnemyKilledEarlierInTheSameFrame) {
+    auto& f = field();
+    g_GameInfo.scrollSpeed = 0;
+    auto shotAt = [&](eng::Vec2 at) {
+        auto shot = Bullet::create(1001, 1);
+        shot->setBulletAttack(99999);
+        shot->setPosition(at);
+        f.addPrincessBullet(shot);
+        return shot;
+    };
+    // Two shots on one enemy: the later one in the list kills it, the
+    // earlier flies on.
+    auto e = enemyAt({360, 800});
+    auto spared = shotAt({360, 820});
+    shotAt({360, 820});
+    frames(1);
+    EXPECT_TRUE(e->isEnemyDie());
+    ASSERT_EQ(f.getPrincessBullets().size(), 1u);
+    EXPECT_EQ(f.getPrincessBullets()[0], spared);
+
+    // A bomb's burst downs a neighbour that a shot further down the list
+    // was about to hit: that shot flies on too (well left of the first).
+    auto left = enemyAt({100, 1000});
+    auto right = enemyAt({180, 1000});
+    auto passes = shotAt({200, 1020});
+    auto bomb = PetBoomBullet::create();
+    bomb->setBoomBulletAttack(99999);
+    bomb->setPosition({100, 1000});
+    f.addPrincessBullet(bomb);
+    frames(1);
+    EXPECT_TRUE(left->isEnemyDie());
+    EXPECT_TRUE(right->isEnemyDie());
+    const auto& flying = f.getPrincessBullets();
+    EXPECT_EQ(flying.size(), 2u);
+    EXPECT_NE(std::find(flying.begin(), flying.end(), passes), flying.end());
 }
 
 TEST_F(CollisionTest, ShotsBurstOnBlocksWhichTakeNoDamage) {
