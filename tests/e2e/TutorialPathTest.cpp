@@ -39,6 +39,7 @@
 #include "game/ui/fight/GameWinLayer.h"
 #include "game/ui/fight/GuideLayer.h"
 #include "support/FakePlatform.h"
+#include "support/GameRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -48,30 +49,8 @@ using testsupport::touchEvent;
 
 class TutorialPathTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        quiet = eng::setLogSink([](std::string_view) {});
-        eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
-        eng::FileUtils::getInstance().setWritablePath(dir.str());
-        eng::AssetResolver::install();
-        eng::Audio::setInstance(std::make_unique<eng::NullAudio>());
-        CallJniUtil::setHost(std::make_shared<NoHostApp>());
-        g_GameInfo = GameInfo{};
-        eng::seedRandom(5);
-        eng::Director& director = eng::Director::getInstance();
-        director.reset();
-        eng::NotificationCenter::getInstance().reset();
-        eng::connectResources(true);
-        director.setDrawFilter([](uint64_t) { return false; });
-    }
-    void TearDown() override {
-        eng::Director::getInstance().reset();
-        eng::NotificationCenter::getInstance().reset();
-        eng::TextureCache::getInstance().cancelAsync();
-        eng::SpriteFrameCache::getInstance().removeAll();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::Audio::setInstance(nullptr);
-        eng::setLogSink(quiet);
-    }
+    void SetUp() override { quiet = testsupport::startGameRun(dir.str(), 5); }
+    void TearDown() override { testsupport::endGameRun(quiet); }
 
     // --- time and touch -------------------------------------------------------
 

@@ -239,7 +239,7 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
         lastAction_ = "pop-up: back";
         return true;
     }
-    prepare_ = nullptr;
+    prepare_.reset();
 
     UserDataManager& save = UserDataManager::getInstance();
     const int completed = save.getCompleteLevel();
@@ -281,8 +281,8 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
 }
 
 bool ScreenPilot::actOnPrepare(PrepareLayer& prepare) {
-    if (prepare_ != &prepare) {
-        prepare_ = &prepare;
+    if (prepare_.lock().get() != &prepare) {
+        prepare_ = prepare.ptr();
         prepareActions_ = 0;
     }
     step_.reset();

@@ -90,7 +90,7 @@ private:
     int prepareActions_ = 0;   // steps on this prepare screen (a guard against a loop)
     int dragTries_ = 0;
     bool reattach_ = false;    // the finger left the fight for a tap: give it back
-    const PrepareLayer* prepare_ = nullptr;
+    std::weak_ptr<eng::Node> prepare_;
 };
 
 }  // namespace pilot

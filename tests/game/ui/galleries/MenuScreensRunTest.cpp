@@ -13,6 +13,7 @@
 
 #include "engine/resources/FileUtils.h"
 #include "game/data/UserDataManager.h"
+#include "support/GameRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -24,18 +25,9 @@ protected:
     void SetUp() override {
         // Three levels done, every tutorial behind, coins for an upgrade.
         eng::FileUtils::getInstance().setWritablePath(dir.str());
-        UserDataManager& save = UserDataManager::getInstance();
-        save.loadUserData();
-        save.setCompleteLevel(3);
-        for (int lv = 1; lv <= 3; ++lv) save.setLevelStarNum(lv, 2);
-        save.setFightGuideOver();
-        save.setGetPetGuideOver();
-        save.setPetFightGuideOver();
-        save.setGuideOver();
-        save.setGuideStage(5);
-        save.setLastPlayLv(3);
-        save.setCoin(5000);
-        save.saveUserData();
+        testsupport::saveWithLevelsDone(3, 2);
+        UserDataManager::getInstance().setCoin(5000);
+        UserDataManager::getInstance().saveUserData();
     }
     int run(const std::string& args) {
         std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --headless --seed 3 --data-dir '" +

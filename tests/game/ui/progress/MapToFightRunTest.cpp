@@ -12,6 +12,7 @@
 
 #include "engine/resources/FileUtils.h"
 #include "game/data/UserDataManager.h"
+#include "support/GameRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -23,17 +24,7 @@ protected:
     void SetUp() override {
         // Three levels done, every tutorial behind.
         eng::FileUtils::getInstance().setWritablePath(dir.str());
-        UserDataManager& save = UserDataManager::getInstance();
-        save.loadUserData();
-        save.setCompleteLevel(3);
-        for (int lv = 1; lv <= 3; ++lv) save.setLevelStarNum(lv, 2);
-        save.setFightGuideOver();
-        save.setGetPetGuideOver();
-        save.setPetFightGuideOver();
-        save.setGuideOver();
-        save.setGuideStage(5);
-        save.setLastPlayLv(3);
-        save.saveUserData();
+        testsupport::saveWithLevelsDone(3, 2);
     }
     int run(const std::string& args) {
         std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --headless --seed 7 --data-dir '" +
