@@ -3,6 +3,19 @@
 // the two sound buses. The C++ side reaches all of it through Module.velmora.
 Module.arguments = Module.arguments || ['--assets', '/assets', '--data-dir', '/save'];
 
+// Test aid: `index.html?dump=F,F,...` writes the scene tree after each of
+// those frames to /tmp/ui-F.json in the page's memory (the browser test
+// reads them back with FS.readFile). Only frame numbers are taken from the
+// address; nothing else of it reaches the program.
+(function () {
+  var m = /[?&]dump=([0-9,]{1,8000})(&|$)/.exec(location.search);
+  if (!m) return;
+  m[1].split(',').slice(0, 2000).forEach(function (f) {
+    var n = parseInt(f, 10);
+    if (n > 0 && n < 1e8) Module.arguments.push('--dump-ui', '/tmp/ui-' + n + '.json@' + n);
+  });
+})();
+
 Module.velmora = (function () {
   var v = {
     events: [],       // [kind, id, x, y]: read by the platform once a frame
@@ -146,6 +159,17 @@ Module.velmora = (function () {
   window.addEventListener('pagehide', function () { push(7); });
   window.addEventListener('blur', function () { push(9); });
   window.addEventListener('focus', function () { push(10); });
+
+  // The newest scene tree written for ?dump= (its text), or null; older
+  // ones are removed as they are passed over.
+  v.takeDump = function () {
+    var names = FS.readdir('/tmp').filter(function (n) { return /^ui-\d+\.json$/.test(n); });
+    if (!names.length) return null;
+    names.sort(function (a, b) { return parseInt(a.slice(3), 10) - parseInt(b.slice(3), 10); });
+    var text = FS.readFile('/tmp/' + names[names.length - 1], { encoding: 'utf8' });
+    names.forEach(function (n) { FS.unlink('/tmp/' + n); });
+    return text;
+  };
 
   // The platform calls this once the canvas draws.
   v.onRunning = function () {

@@ -3,9 +3,11 @@
 
 Serves build-web/ on 127.0.0.1, opens the page with a phone-sized touch
 screen, waits for the home screen, taps play with a finger, and checks
-that the canvas shows the game (a screenshot with the home screen's colours,
-then a different picture after the tap) and that the save record reached
-the browser's persistent storage (IndexedDB).
+that the canvas shows the game (a screenshot with the home screen's play
+button, then a different picture after the tap), that the fight's music
+plays, that the heroine follows a dragged finger (seen in the scene trees
+the page writes with ?dump=) and that the save record reached the
+browser's persistent storage (IndexedDB).
 
     tests/web/browser_test.py BUILD_WEB_DIR [SCREENSHOT_DIR]
 
@@ -30,6 +32,9 @@ WIDTH, HEIGHT, RATIO = 360, 640, 2.0
 PLAY = (360, 110)
 # Points on the button's green, clear of its letters.
 PLAY_GREEN = [(228, 110), (492, 110)]
+# The page writes the scene tree every half second of play (?dump=), for
+# six minutes; the test reads the newest one to see where things are.
+DUMP_FRAMES = range(30, 6 * 60 * 60 + 1, 30)
 
 
 def fail(message):
@@ -110,6 +115,41 @@ def design_to_page(x, y):
 def touch(driver, kind, points):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
         {"x": x, "y": y, "id": 1} for x, y in points]})
+
+
+def take_scene(driver):
+    """The newest scene tree the page wrote since the last call, or None."""
+    text = driver.execute_script("return Module.velmora.takeDump()")
+    return json.loads(text)["scene"] if text else None
+
+
+def wait_scene(driver, seconds, what, check=lambda tree: True):
+    """The first new scene tree, within `seconds`, for which `check` holds."""
+    end = time.time() + seconds
+    while time.time() < end:
+        tree = take_scene(driver)
+        if tree is not None and check(tree):
+            return tree
+        time.sleep(0.2)
+    fail("%s within %d s" % (what, seconds))
+
+
+def find(tree, kind):
+    """The first visible node of `kind` (depth first), or None."""
+    if not tree.get("visible", True):
+        return None
+    if tree.get("kind") == kind:
+        return tree
+    for child in tree.get("children", []):
+        hit = find(child, kind)
+        if hit:
+            return hit
+    return None
+
+
+def heroine_x(tree):
+    node = find(tree, "Princess")
+    return node["world"][0] if node else None
 
 
 def decode_png(png):
@@ -201,7 +241,7 @@ def main():
     import tempfile
     user_dir = tempfile.mkdtemp(prefix="velmora-chromium-")
     server = serve(folder)
-    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    url = "http://127.0.0.1:%d/index.html?dump=%s" % (server.server_address[1], ",".join(map(str, DUMP_FRAMES)))
     options = webdriver.ChromeOptions()
     options.binary_location = browser
     for f in chromium_flags(user_dir):
@@ -271,16 +311,36 @@ def main():
         if lit < 0.5:
             fail("the screen after play is mostly black (%.0f %% lit)" % (lit * 100))
 
-        # Fly with the finger for a few seconds, as in a fight.
-        x, y = design_to_page(360, 300)
-        touch(driver, "touchStart", [(x, y)])
-        for i in range(60):
-            dx = 60 * ((i // 15) % 2 * 2 - 1)
-            touch(driver, "touchMove", [(x + dx * (i % 15) / 15.0, y)])
-            time.sleep(0.05)
-        touch(driver, "touchEnd", [])
-        time.sleep(1)
+        # The fight has begun with the heroine, and its sound plays.
+        wait_scene(driver, 30, "no heroine on the screen after play", lambda t: heroine_x(t) is not None)
+        sound = driver.execute_script("var a = Module.velmora.audio; return [a.state(), a.musicPlaying()]")
+        if sound != ["running", True]:
+            fail("no music after the tap (sound %s, music playing: %s)" % tuple(sound))
+
+        # The heroine follows a finger dragged across the screen. A talk of
+        # the first fight may hold the fight until it is tapped away.
+        moved = None
+        for attempt in range(12):
+            start = heroine_x(wait_scene(driver, 10, "no scene tree", lambda t: heroine_x(t) is not None))
+            dx = 180 if start < 360 else -180
+            x, y = design_to_page(360, 400)
+            touch(driver, "touchStart", [(x, y)])
+            for i in range(1, 11):
+                touch(driver, "touchMove", [design_to_page(360 + dx * i / 10.0, 400)])
+                time.sleep(0.05)
+            time.sleep(0.4)
+            end = heroine_x(wait_scene(driver, 10, "no scene tree", lambda t: heroine_x(t) is not None))
+            touch(driver, "touchEnd", [])
+            if (end - start) * dx > 0 and abs(end - start) > 90:
+                moved = (start, end)
+                break
+            touch(driver, "touchStart", [design_to_page(360, 640)])
+            time.sleep(0.1)
+            touch(driver, "touchEnd", [])
+            time.sleep(1.0)
         save("after-drag.png", screenshot(driver))
+        if not moved:
+            fail("the heroine does not follow a dragged finger (see after-drag.png)")
 
         # The save record is in IndexedDB, where the next visit finds it.
         record = driver.execute_async_script("""
@@ -305,8 +365,8 @@ def main():
             f.write("\n".join(messages) + "\n")
         errors = [m for m in messages if m.startswith("error")]
         frames = driver.execute_script("return Module.velmora.frames")
-        print("browser test: ok in %.1f s (%d frames drawn, save record %d bytes, screenshots in %s)"
-              % (time.time() - started, frames, record["size"], shots))
+        print("browser test: ok in %.1f s (%d frames drawn, heroine flown from x %.0f to %.0f, save record %d bytes,"
+              " screenshots in %s)" % (time.time() - started, frames, moved[0], moved[1], record["size"], shots))
         if errors:
             print("browser test: page errors: " + "; ".join(errors[:5]))
         print("browser: 1 passed, 0 failed")
