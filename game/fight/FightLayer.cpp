@@ -403,7 +403,7 @@ void FightLayer::detectItem() {
         if (item->beDetected() || item->getPositionY() <= 0) continue;
         eng::Vec2 d = item->getPosition() - h;
         float d2 = d.dot(d);
-        if (d2 <= reach * reach || (item->getItemId() == 6012 && d2 < 96100.0f)) item->setTarget(princess);
+        if (d2 <= reach * reach || (item->getItemId() == 6012 && d2 <= 310.0f * 310.0f)) item->setTarget(princess);
     }
 }
 

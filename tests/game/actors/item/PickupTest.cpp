@@ -10,6 +10,7 @@
 #include "game/actors/item/CoinFormation.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/princess/Princess.h"
+#include "game/fight/FightTestSupport.h"
 #include "support/ActorFightFixture.h"
 
 namespace {
@@ -235,6 +236,59 @@ TEST_F(ItemTest, ABossDropGlidesOutThenFalls) {
     frames(1);
     EXPECT_LT(item->getPositionY(), y);
     EXPECT_FLOAT_EQ(item->getPositionX(), 460.0f);
+}
+
+// --- attraction ----------------------------------------------------------------
+
+class AttractionTest : public fighttest::FightFixture {
+protected:
+    // A running field with the heroine risen to her place, nothing moving.
+    FightLayer& field(int levelId = 1) {
+        auto& f = build({"600,0,0,0,0,0,0,0,0,0"}, {}, true, levelId);
+        f.getPrincess()->stopShoot();
+        frames(40);
+        g_GameInfo.scrollSpeed = 0;
+        return f;
+    }
+    std::shared_ptr<Item> near(int id, float dx, float dy) {
+        auto item = Item::create(id);
+        item->setPosition(layer->getPrincessPos() + eng::Vec2{dx, dy});
+        item->setIsDrop(false);
+        layer->addItem(item);
+        return item;
+    }
+};
+
+TEST_F(AttractionTest, DrawnWithinHerReachTheBigCoinFromFurther) {
+    struct Case {
+        int id;
+        float dx, dy;
+        bool magnet;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {6000, 100, 0, false, true},   {6000, 0, 101, false, false}, {6012, 0, 305, false, true},
+        {6012, 0, 320, false, false},  {6001, 0, 300, false, false}, {6001, 0, 600, true, true},
+        {6000, 0, 610, true, false},
+    };
+    for (const Case& c : cases) {
+        auto& f = field();
+        if (c.magnet) f.getPrincess()->getMagnet(10.0f);
+        auto item = near(c.id, c.dx, c.dy);
+        frames(1);
+        EXPECT_EQ(item->beDetected(), c.drawn) << c.id << " at (" << c.dx << ", " << c.dy << ")";
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(AttractionTest, TheTutorialSendsItsLessonItemsStraightToHer) {
+    auto& f = field(0);
+    for (int id : {6008, 6009, 6010, 6000}) {
+        auto item = Item::create(id);
+        item->setPosition({100, 1200});
+        f.addItem(item);
+        EXPECT_EQ(item->beDetected(), id != 6000) << id;
+    }
 }
 
 // --- coin patterns -----------------------------------------------------------------
