@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/events/NotificationCenter.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/obstacle/ObstacleLighting.h"
@@ -181,6 +182,40 @@ TEST_F(ObstacleTest, BladeBoxesKeepTheirSizeAsTheyTurn) {
         }
         f.removeWinnower(w.get());
     }
+}
+
+TEST_F(ObstacleTest, AHaltedFieldHoldsBlocksTurretsAndBladesTillItResumes) {
+    auto& f = field(/*running=*/true);
+    frames(40);
+    f.getPrincess()->getGodItem();
+    g_GameInfo.scrollSpeed = 2.0f;
+    auto plain = block(5001, {100, 900});
+    auto turret = block(5007, {600, 900});
+    turret->setRole(std::static_pointer_cast<Princess>(f.getPrincess()->ptr()));
+    auto blade = Winnower::create(5101);
+    blade->setPosition({360, 900});
+    blade->setRotateSpeed(90);
+    f.addWinnower(blade);
+    frames(1);
+
+    eng::NotificationCenter::getInstance().post("guideStop");
+    f.removeAllEnemyBullet();
+    const float blockY = plain->getPositionY(), turretY = turret->getPositionY();
+    const float bladeY = blade->getPositionY(), turn = blade->getRotation();
+    frames(300);
+    EXPECT_FLOAT_EQ(plain->getPositionY(), blockY);
+    EXPECT_FLOAT_EQ(turret->getPositionY(), turretY);
+    EXPECT_FLOAT_EQ(blade->getPositionY(), bladeY);
+    EXPECT_FLOAT_EQ(blade->getRotation(), turn);
+    EXPECT_TRUE(f.getEnemyBullets().empty());  // the turret holds its fire
+
+    eng::NotificationCenter::getInstance().post("guideStopOver");
+    frames(300);
+    EXPECT_LT(plain->getPositionY(), blockY);
+    EXPECT_LT(turret->getPositionY(), turretY);
+    EXPECT_LT(blade->getPositionY(), bladeY);
+    EXPECT_NE(blade->getRotation(), turn);
+    EXPECT_FALSE(f.getEnemyBullets().empty());
 }
 
 TEST_F(ObstacleTest, ABladeIdWithoutShapesIsRefusedAloud) {
