@@ -35,7 +35,7 @@ public:
             return Node::create();
         }
         where_ = describe(j);
-        std::string type = j.value("type", std::string());
+        std::string type = text(j, "type");
         NodePtr node = make(type, j);
         if (!node) {
             fault(type.empty() ? std::string("no \"type\"") : "unknown type \"" + type + "\"");
@@ -61,7 +61,9 @@ private:
     std::string where_;
 
     static std::string describe(const json& j) {
-        std::string name = j.is_object() ? j.value("name", std::string()) : std::string();
+        // A name of the wrong kind must not stop the error line that names it.
+        auto it = j.is_object() ? j.find("name") : j.end();
+        std::string name = it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
         int tag = j.is_object() && j.contains("tag") && j["tag"].is_number_integer() ? j["tag"].get<int>() : kInvalidTag;
         return "node \"" + name + "\" (tag " + std::to_string(tag) + ")";
     }

@@ -1,6 +1,9 @@
 #include "game/store/SandboxHost.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +11,26 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "game/store/CallJniUtil.h"
+
+namespace {
+
+// A whole number of the catalogue that fits an int; anything else (a
+// fraction, a number too large, text) makes the catalogue malformed rather
+// than being forced into an int.
+int wholeNumber(const nlohmann::json& j, const char* key, int fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+    } else if (it->is_number_integer()) {
+        auto v = it->get<std::int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+    }
+    throw std::runtime_error(std::string("\"") + key + "\" is not a whole number of a sensible size");
+}
+
+}  // namespace
 
 SandboxHost::SandboxHost() {
     auto text = eng::FileUtils::getInstance().getDataFromFile(kCatalogueFile);
@@ -21,18 +44,19 @@ SandboxHost::SandboxHost() {
         cancel_ = j.value("cancel", "CANCEL");
         cgv_ = j.value("cgv", "CGV");
         showCgv_ = j.value("showCgv", false);
-        smsOk_ = j.value("smsOk", 1);
-        delayFrames_ = std::max(1, j.value("delayFrames", 30));
+        smsOk_ = wholeNumber(j, "smsOk", 1);
+        delayFrames_ = std::max(1, wholeNumber(j, "delayFrames", 30));
         for (const auto& p : j.at("products")) {
             Product product;
-            product.diamonds = p.value("diamonds", 1);
+            product.diamonds = wholeNumber(p, "diamonds", 1);
             product.price = p.value("price", "99,99");
             product.description = p.value("description", "");
             product.confirm = p.value("confirm", "");
             product.free = p.value("free", false);
             product.confirmAgain = p.value("confirmAgain", false);
-            product.fail = p.value("fail", 0);
-            products_[p.at("id").get<int>()] = product;
+            product.fail = wholeNumber(p, "fail", 0);
+            if (!p.contains("id")) throw std::runtime_error("a product has no \"id\"");
+            products_[wholeNumber(p, "id", 0)] = product;
         }
         if (j.contains("states"))
             for (const auto& [key, value] : j.at("states").items()) states_[std::stoi(key)] = value.get<std::string>();
