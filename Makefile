@@ -8,6 +8,7 @@ RUN_ARGS ?=
 SHOTS ?= build/screenshots
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
 FUZZ_SECONDS ?= 10
+FUZZ_LONG_SECONDS ?= 300
 
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
@@ -58,10 +59,11 @@ test-fuzz: bootstrap
 	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
+# The long local run: five minutes a target (FUZZ_LONG_SECONDS).
 fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzz build-fuzz 20
+	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@scripts/run-fuzz build-fuzz $(FUZZ_LONG_SECONDS)
 
 # The built-in player plays every level with its documented loadout on a few
 # seeds and writes docs/balance-report.md (SEEDS=1-5 by default).

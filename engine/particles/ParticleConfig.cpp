@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -30,6 +32,21 @@ std::map<std::string, ParticleConfigPtr>& cache() {
     return c;
 }
 
+// A number too large for a float reads as infinity and would spread through
+// every particle it touches.
+bool allFinite(const ParticleConfig& c) {
+    for (float v : {c.emissionRate, c.duration, c.life, c.lifeVariance, c.angle, c.angleVariance, c.speed,
+                    c.speedVariance, c.gravity.x, c.gravity.y, c.radialAccel, c.radialAccelVariance, c.tangentialAccel,
+                    c.tangentialAccelVariance, c.positionVariance.x, c.positionVariance.y, c.startSize,
+                    c.startSizeVariance, c.endSize, c.endSizeVariance, c.startSpin, c.startSpinVariance, c.endSpin,
+                    c.endSpinVariance})
+        if (!std::isfinite(v)) return false;
+    for (const Color4F& k : {c.startColor, c.startColorVariance, c.endColor, c.endColorVariance})
+        for (float v : {k.r, k.g, k.b, k.a})
+            if (!std::isfinite(v)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<ParticleConfig> ParticleConfig::fromPropertyList(const PlistValue& p, const std::string& fileName) {
@@ -39,7 +56,12 @@ std::optional<ParticleConfig> ParticleConfig::fromPropertyList(const PlistValue&
     }
     ParticleConfig c;
     c.fileName = fileName;
-    c.maxParticles = static_cast<int>(p.getInt("maxParticles", c.maxParticles));
+    const int64_t maxParticles = p.getInt("maxParticles", c.maxParticles);
+    if (maxParticles < 0 || maxParticles > 100000) {
+        log("particle file \"", fileName, "\": maxParticles ", maxParticles, " is out of range");
+        return std::nullopt;
+    }
+    c.maxParticles = static_cast<int>(maxParticles);
     c.emissionRate = p.getFloat("emissionRate", 0);
     c.duration = p.getFloat("duration", -1);
     c.life = p.getFloat("life", 1);
@@ -83,8 +105,8 @@ std::optional<ParticleConfig> ParticleConfig::fromPropertyList(const PlistValue&
         log("particle file \"", fileName, "\": unknown positionType \"", type, "\" (free or relative)");
         return std::nullopt;
     }
-    if (c.maxParticles < 0 || c.maxParticles > 100000) {
-        log("particle file \"", fileName, "\": maxParticles ", c.maxParticles, " is out of range");
+    if (!allFinite(c)) {
+        log("particle file \"", fileName, "\": a number is too large to use");
         return std::nullopt;
     }
     if (c.life < 0 || c.emissionRate < 0) {

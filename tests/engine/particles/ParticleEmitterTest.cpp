@@ -50,6 +50,10 @@ TEST(ParticleConfig, BadValuesAreRefusedNamingTheFile) {
         "<key>startColor</key><array><real>1</real></array>",
         "<key>maxParticles</key><integer>-3</integer>",
         "<key>life</key><real>-1</real>",
+        "<key>maxParticles</key><integer>4294967306</integer>",
+        "<key>emissionRate</key><real>4e88</real>",
+        "<key>gravityY</key><real>-1e39</real>",
+        "<key>endColor</key><array><real>1</real><real>1e300</real><real>0</real><real>1</real></array>",
     };
     for (const char* body : cases) {
         testsupport::LogCapture logs;

@@ -113,6 +113,8 @@ TEST_F(LayoutFiles, FaultsNameTheLayoutTheNodeAndTheProblem) {
         {R"({"type": "LoadingBar", "tag": 9, "name": "bar", "direction": "up"})", "\"direction\""},
         {R"({"type": "Layout", "tag": 10, "name": "box", "backgroundColor": "purple"})", "colour"},
         {R"({"type": "PageView", "tag": 11, "name": "pages", "children": [{"type": "Sprite", "name": "p"}]})", "Layout"},
+        {R"({"type": "Sprite", "tag": 12, "name": [720, 1280]})", "\"name\" is not a string"},
+        {R"({"type": 3, "tag": 13, "name": 7})", "\"type\" is not a string"},
     };
     for (const Case& c : cases) {
         testsupport::LogCapture logs;

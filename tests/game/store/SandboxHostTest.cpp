@@ -7,6 +7,7 @@
 #include "game/store/CallJniUtil.h"
 #include "game/store/SandboxHost.h"
 #include "../ui/fight/ScreenFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -57,6 +58,31 @@ TEST_F(SandboxTest, PaymentsAnswerAfterADelay) {
     EXPECT_EQ(data().getDiamond(), before + pack);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[1], "The payment was declined.");
+}
+
+// Numbers that do not fit the catalogue's whole-number fields make it
+// malformed: the shop falls back to its defaults instead of forcing them.
+TEST_F(SandboxTest, NumbersOutOfRangeMakeTheCatalogueMalformed) {
+    const char* cases[] = {
+        R"({"delayFrames": 1e300, "products": []})",
+        R"({"smsOk": -1e300, "products": []})",
+        R"({"products": [{"id": 1e19, "diamonds": 5}]})",
+        R"({"products": [{"id": 3, "diamonds": 3e10}]})",
+        R"({"products": [{"id": 3, "diamonds": 2.5}]})",
+        R"({"products": [{"id": 3, "fail": "yes"}]})",
+        R"({"products": [{"diamonds": 5}]})",
+    };
+    testsupport::ScratchDir assets{"catalogue"};
+    eng::FileUtils::getInstance().setAssetRoot(assets.str());
+    for (const char* text : cases) {
+        testsupport::LogCapture logs;
+        assets.write(SandboxHost::kCatalogueFile, text);
+        SandboxHost host;
+        EXPECT_FALSE(host.loaded()) << text;
+        EXPECT_FALSE(host.getPayCount(3)) << text;  // the bridge answers its fallback
+        EXPECT_TRUE(logs.contains(SandboxHost::kCatalogueFile, "malformed")) << text << "\n" << logs.all();
+    }
+    eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
 }
 
 }  // namespace
