@@ -85,9 +85,11 @@ void ParticleEmitter::update(float dt, Vec2 originWorld) {
         if (rate > 0) {
             float interval = 1.0f / rate;
             emitCounter_ += dt;
+            // Counting stops at the room left: with a rate high enough, taking
+            // one interval off no longer changes the counter at all.
+            const int room = c.maxParticles - static_cast<int>(particles_.size());
             int births = 0;
-            for (float k = emitCounter_; k >= interval; k -= interval) ++births;
-            births = std::min(births, c.maxParticles - static_cast<int>(particles_.size()));
+            for (float k = emitCounter_; k >= interval && births < room; k -= interval) ++births;
             // A fast emitter spreads this step's births along the way it
             // travelled, so trails stay unbroken instead of clumping.
             Vec2 from = hasLastOrigin_ ? lastOrigin_ : originWorld;

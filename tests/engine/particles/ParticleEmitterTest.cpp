@@ -73,6 +73,8 @@ TEST(ParticleEmitter, CountFollowsRateLifeAndTheCap) {
         {"<key>emissionRate</key><real>60</real><key>maxParticles</key><integer>500</integer>", 3.0f, 59, 61},
         // The cap holds however fast the rate.
         {"<key>emissionRate</key><real>1000</real><key>maxParticles</key><integer>40</integer>", 2.0f, 40, 40},
+        // A rate so high that one interval is lost in the counter's rounding.
+        {"<key>emissionRate</key><real>1e30</real><key>maxParticles</key><integer>100</integer>", 0.1f, 100, 100},
         // Short lives keep the count low.
         {"<key>emissionRate</key><real>60</real><key>life</key><real>0.25</real>", 2.0f, 14, 16},
     };
