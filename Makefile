@@ -7,6 +7,9 @@ CMAKE_FLAGS = -DVELMORA_WERROR=$(WERROR)
 RUN_ARGS ?=
 SHOTS ?= build/screenshots
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+# The short run in make test takes the targets that build from their own
+# sources (fuzz/NAME.sources); the others link the whole game.
+FUZZ_QUICK_TARGETS = $(patsubst fuzz/%.sources,fuzz_%,$(wildcard fuzz/*.sources))
 FUZZ_SECONDS ?= 10
 FUZZ_LONG_SECONDS ?= 300
 
@@ -56,14 +59,14 @@ bench: build
 # A short run of every fuzz target, as part of the tests (make fuzz runs longer).
 test-fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
-	@scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_QUICK_TARGETS)
+	@scripts/run-fuzz build-fuzz $(FUZZ_SECONDS) $(FUZZ_QUICK_TARGETS)
 
 # The long local run: five minutes a target (FUZZ_LONG_SECONDS).
 fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
-	@scripts/run-fuzz build-fuzz $(FUZZ_LONG_SECONDS)
+	@scripts/run-fuzz build-fuzz $(FUZZ_LONG_SECONDS) $(FUZZ_TARGETS)
 
 # The built-in player plays every level with its documented loadout on a few
 # seeds and writes docs/balance-report.md (SEEDS=1-5 by default).
