@@ -45,6 +45,9 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
             o.fly = autoplay;
             o.tapThrough = autoplay;
             o.endAtResult = level && headless;
+            // A level started by hand is flown as the balance notes measure
+            // it, by steering alone; the campaign player uses the HUD too.
+            o.useHud = autoplay && !level;
             pilot::ScreenPilot::install(o);
         }
         return first;

@@ -145,3 +145,28 @@ TEST_F(MapToMapTest, LevelFourPlayedFromTheMapIsShownDoneWithItsStarsBackOnTheMa
 }
 
 }  // namespace
+
+namespace {
+
+// The campaign's built-in player between two levels: from home to the map,
+// the next open level, the prepare screen, where coins go on upgrades
+// (cheapest first) before Play.
+TEST_F(MapToMapTest, TheCampaignPlayerSpendsItsCoinsOnThePrepareScreenBeforePlayingTheNextLevel) {
+    UserDataManager& save = UserDataManager::getInstance();
+    save.setCoin(5000 - save.getCoin());
+    save.saveUserData();
+    const int heroineLv = save.getPrincessLv();
+    const int petLv = save.getPetLv(save.getFightPetId(0));
+    pilot::ScreenPilot::install({.fly = true, .tapThrough = true, .useHud = true});
+    eng::Director::getInstance().runWithScene(app::applicationDidFinishLaunching());
+    ASSERT_TRUE(until([] { return runningAs<FightScene>() != nullptr; }, 60 * 60, "the campaign's next fight"));
+    EXPECT_EQ(g_GameInfo.levelId, 4);
+    save::SaveRecord r = disk();
+    EXPECT_LT(r.getInt(save::kCoin), 5000);
+    EXPECT_GT(r.getInt(save::kPrincessLv) - heroineLv + (petLv ? r.getInt(save::kPetLv, 0) - petLv : 0), 1)
+        << "more than one upgrade was affordable";
+    // What is left buys nothing more the plan wants.
+    EXPECT_FALSE(pilot::nextPrepareStep(save).has_value());
+}
+
+}  // namespace

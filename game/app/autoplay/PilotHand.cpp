@@ -8,8 +8,9 @@
 
 namespace pilot {
 namespace {
-// Scripted and real fingers alike use touch id 1.
-constexpr int kFinger = 1;
+// A second finger beside the one the fight's player drags with (touch id 1),
+// so a tap on a button does not lift the heroine's finger.
+constexpr int kFinger = 2;
 eng::InputEvent touch(eng::InputEvent::Type type, eng::Vec2 at) { return {type, kFinger, at, eng::KeyCode::None}; }
 }  // namespace
 

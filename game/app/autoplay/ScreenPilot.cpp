@@ -13,6 +13,9 @@
 #include "game/app/HomeLayer.h"
 #include "game/app/HomeScene.h"
 #include "game/app/RunTools.h"
+#include "game/actors/princess/Princess.h"
+#include "game/fight/FightLayer.h"
+#include "game/ui/fight/FightMenuLayer.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
@@ -214,12 +217,33 @@ bool ScreenPilot::actInFight(FightScene& fight) {
         fight.attachAutoPlayer();
     }
     if (auto* pause = findKind<PauseLayer>(fight)) return tapNode(button(*pause, 103), "pause: continue");
+    if (!fight.isResultShown() && options_.useHud && actOnHud(fight)) return true;
     if (auto* win = childOf<GameWinLayer>(fight)) {
         // Watch the coins count up, then on to the map.
         if (!win->isCloseShown()) return false;
         return tapNode(button(*win, 100), "win: next");
     }
     if (auto* lose = childOf<GameLoseLayer>(fight)) return tapNode(button(*lose, 102), "lose: menu");
+    return false;
+}
+
+bool ScreenPilot::actOnHud(FightScene& fight) {
+    FightLayer* layer = fight.getFightLayer();
+    FightMenuLayer* menu = fight.getMenuLayer();
+    // The tutorial teaches the buttons itself (and needs the shield it gives for its lesson).
+    const UserDataManager& save = UserDataManager::getInstance();
+    if (!save.isGuideOver() || !layer || !menu || g_GameInfo.levelId == 0 || !layer->isTouchEnabled() ||
+        layer->getRoleIsDie())
+        return false;
+    // The rampage as soon as the bar is full.
+    if (menu->getEnergyShown() >= 100.0f) return tapNode(button(*menu, 106), "hud: rampage");
+    // A shield from the stock while she flies without one.
+    Princess* heroine = layer->getPrincess();
+    if (heroine && !heroine->hasShield() && !heroine->isGod() && save.getShieldNum() > 0)
+        return tapNode(menu->getShieldBtn(), "hud: shield");
+    // A skill from the stock against a boss.
+    if (!layer->getBosses().empty() && save.getSkillNum() > 0 && layer->isSkillReady())
+        return tapNode(button(*menu, 105), "hud: skill");
     return false;
 }
 

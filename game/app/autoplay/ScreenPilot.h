@@ -34,6 +34,7 @@ public:
         bool fly = false;          // the built-in player flies every fight
         bool tapThrough = false;   // and taps on through the screens
         bool endAtResult = false;  // the program ends once a fight's result is banked and saved
+        bool useHud = false;       // and uses the HUD's rampage, shield and skill buttons
     };
     // Starts watching (a director frame hook); the pilot lives until the
     // program ends or `uninstall`. Installing again replaces it.
@@ -60,6 +61,9 @@ public:
 private:
     bool act(eng::Scene& scene);
     bool actInFight(FightScene& fight);
+    // Uses the HUD's buttons as a player would: the rampage when it is
+    // ready, a shield from the stock, a skill against a boss.
+    bool actOnHud(FightScene& fight);
     bool actOnMap(ChooseLevelScene& map);
     bool actOnPrepare(PrepareLayer& prepare);
     bool actInPicker(ChoosePickerBase& picker);
