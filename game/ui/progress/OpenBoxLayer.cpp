@@ -47,8 +47,9 @@ void OpenBoxLayer::showCoinBox(int coins) {
     auto box = create();
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (!scene) {
+        box->box_ = Box::Coins;
         box->coins_ = coins;
-        box->payCoins();
+        box->pay();
         return;
     }
     scene->addChild(box);
@@ -62,8 +63,9 @@ void OpenBoxLayer::showDiamondBox(int chestTag) {
     auto box = create();
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (!scene) {
+        box->box_ = Box::Chest;
         box->chestTag_ = chestTag;
-        box->payChest();
+        box->pay();
         return;
     }
     scene->addChild(box);
@@ -76,6 +78,8 @@ bool OpenBoxLayer::init() {
 }
 
 void OpenBoxLayer::openCoinBox(int coins) {
+    if (box_ != Box::None) return;
+    box_ = Box::Coins;
     coins_ = coins;
     std::weak_ptr<eng::Node> self = shared_from_this();
     auto done = [self] {
@@ -88,18 +92,36 @@ void OpenBoxLayer::openCoinBox(int coins) {
 }
 
 void OpenBoxLayer::payCoins() {
-    if (paid_) return;
-    paid_ = true;
     auto keep = shared_from_this();  // removing itself may drop the last other reference
     removeFromParent();
+    pay();
+}
+
+void OpenBoxLayer::pay() {
+    if (paid_ || box_ == Box::None) return;
+    paid_ = true;
     UserDataManager& data = UserDataManager::getInstance();
-    data.setCoin(coins_);
-    // The coins are part of the save at once, like every other reward.
-    data.saveUserData();
-    eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
+    if (box_ == Box::Coins) {
+        data.setCoin(coins_);
+        // The coins are part of the save at once, like every other reward.
+        data.saveUserData();
+        eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
+    } else {
+        data.getLevelReward(chestTag_ - 100);
+        eng::NotificationCenter::getInstance().post(ev::kUpdateDiamond);
+    }
+}
+
+void OpenBoxLayer::onExit() {
+    eng::Layer::onExit();
+    // The reward box's time is already stamped: a box taken off the screen
+    // before its end (the scene going, the game closing) still pays.
+    pay();
 }
 
 void OpenBoxLayer::openDiamondBox(int chestTag) {
+    if (box_ != Box::None) return;
+    box_ = Box::Chest;
     chestTag_ = chestTag;
     std::weak_ptr<eng::Node> self = shared_from_this();
     auto done = [self] {
@@ -117,9 +139,7 @@ void OpenBoxLayer::openDiamondBox(int chestTag) {
 
 void OpenBoxLayer::payChest() {
     if (paid_) return;
-    paid_ = true;
-    UserDataManager::getInstance().getLevelReward(chestTag_ - 100);
-    eng::NotificationCenter::getInstance().post(ev::kUpdateDiamond);
+    pay();
     scheduleOnce(
         [this](float) {
             auto keep = shared_from_this();

@@ -31,10 +31,18 @@ public:
     // The pause after the box animation before the pop-up goes.
     static constexpr float kLeaveDelay = 0.2f;
 
+    // A box taken off the screen before its animation ends pays then.
+    void onExit() override;
+
 private:
+    enum class Box { None, Coins, Chest };
     bool init();
     void payCoins();
     void payChest();
+    // Pays what the box holds, once.
+    void pay();
+
+    Box box_ = Box::None;
 
     int coins_ = 0;
     int chestTag_ = 0;

@@ -48,6 +48,14 @@ protected:
         eng::Vec2 at = b->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
         return "tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
     }
+    // How many nodes of `kind` under `node` show `text`.
+    static int texts(const json& node, const std::string& kind, const std::string& text) {
+        if (!node.is_object()) return 0;
+        int n = node.value("kind", "") == kind && node.value("text", "") == text;
+        if (node.contains("children"))
+            for (const json& child : node["children"]) n += texts(child, kind, text);
+        return n;
+    }
     static bool hasKind(const json& node, const std::string& kind) {
         if (!node.is_object()) return false;
         if (node.value("kind", "") == kind) return true;
@@ -56,8 +64,8 @@ protected:
                 if (hasKind(child, kind)) return true;
         return false;
     }
-    int run(const std::string& args) {
-        std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --headless --seed 7 --host sandbox --data-dir '" +
+    int run(const std::string& args, const std::string& host = "sandbox") {
+        std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --headless --seed 7 --host " + host + " --data-dir '" +
                           dir.str() + "' " + args + " 2>'" + dir.file("stderr.txt") + "'";
         return std::system(cmd.c_str());
     }
@@ -99,6 +107,29 @@ TEST_F(ShopRunTest, ASandboxPurchaseFromTheMapCreditsThePackAndLeavesTheGameRunn
     EXPECT_EQ(report.value("paused", true), false);
     UserDataManager::getInstance().loadUserData();
     EXPECT_EQ(UserDataManager::getInstance().getDiamond(), before + pack) << "credited once and saved";
+}
+
+TEST_F(ShopRunTest, WithoutAHostTheShopShowsItsFallbacksAndBuyingOpensNothing) {
+    auto bar = ChooseLevelMenuLayer::create();
+    std::string add = tapOn(bar.get(), 101);
+    auto shop = ShopLayer::create();
+    std::string buy = tapOn(shop->getItem(1), ShopLayer::kBuyTag);
+    ASSERT_FALSE(add.empty() || buy.empty());
+    const int before = UserDataManager::getInstance().getDiamond();
+
+    const std::string script = "200 tap 360 110\n250 " + add + "\n260 " + buy + "\n";
+    ASSERT_EQ(run("--frames 300 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("shop.json") +
+                      " --report " + dir.file("r.json"),
+                  "none"),
+              0);
+    json shown = read("shop.json"), report = read("r.json");
+    EXPECT_TRUE(hasKind(shown["scene"], "ShopLayer"));
+    EXPECT_EQ(texts(shown["scene"], "ui::TextBMFont", "99,99"), 4) << "the four packs at the fallback price";
+    EXPECT_FALSE(hasKind(shown["scene"], "BuyDiamondLayer"));
+    EXPECT_FALSE(hasKind(shown["scene"], "WaitingLayer"));
+    EXPECT_EQ(report.value("paused", true), false);
+    UserDataManager::getInstance().loadUserData();
+    EXPECT_EQ(UserDataManager::getInstance().getDiamond(), before);
 }
 
 }  // namespace

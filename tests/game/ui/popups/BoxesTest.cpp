@@ -91,6 +91,28 @@ TEST_F(BoxesTest, AChestPaysItsDiamondsOnceAndStaysOpenOnTheMap) {
     EXPECT_EQ(boxesOn(*map), boxesBefore + 2) << "the opened chests stay on the scene";
 }
 
+TEST_F(BoxesTest, ABoxTakenOffBeforeItsEndStillPaysOnce) {
+    UserDataManager& data = UserDataManager::getInstance();
+    const int coins = data.getCoin(), diamonds = data.getDiamond();
+    auto coinBox = OpenBoxLayer::create();
+    auto chest = OpenBoxLayer::create();
+    map->addChild(coinBox);
+    map->addChild(chest);
+    coinBox->openCoinBox(400);
+    chest->openDiamondBox(100);
+    frames(10);
+    ASSERT_EQ(data.getCoin(), coins);
+    // The map goes (the game closing does the same) while both boxes are still opening.
+    eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
+    frames(60 * 5);
+    EXPECT_EQ(data.getCoin(), coins + 400);
+    EXPECT_EQ(data.getDiamond(), diamonds + tables::levelReward[0]);
+    data.loadUserData();
+    EXPECT_EQ(data.getCoin(), coins + 400) << "saved";
+    EXPECT_TRUE(data.isLevelRewardBeGet(0));
+    EXPECT_EQ(data.getDiamond(), diamonds + tables::levelReward[0]) << "each paid once";
+}
+
 TEST_F(BoxesTest, WithoutTheBoxArtTheRewardIsStillPaidAndTheScreenFreed) {
     GameSkeletonCache::getInstance()->removeSkeletonData();
     testsupport::LogCapture log;
