@@ -233,6 +233,40 @@ TEST_F(TutorialPathTest, ANewPlayerIsLedFromHomeToLevelThreeWithHerFirstPet) {
     playLevelTwoAndThree();
 }
 
+TEST_F(TutorialPathTest, AfterARestartMidLessonTheBackKeyTakesTheHandAwayWithItsScreen) {
+    // She closed the heroine gallery and left the game: level 2 is next.
+    {
+        save::SaveRecord r = save::SaveRecord::defaults();
+        r.setInt(save::kGuideStage, 2);
+        r.setInt(save::kCompleteLevel, 1);
+        r.setInt(save::kLevelStarNum, 2, 0);
+        r.setInt(save::kPrincessLv, 2);
+        eng::FileUtils::getInstance().setWritablePath(dir.str());
+        std::string bytes(r.bytes.begin(), r.bytes.end());
+        dir.write("userData.dat", bytes);
+    }
+    eng::Director::getInstance().runWithScene(app::applicationDidFinishLaunching());
+    ASSERT_TRUE(until([] { return g_GameInfo.homeReady; }, 600, "the home screen"));
+    tap({360, 110});
+    ASSERT_TRUE(until([] { return runningAs<ChooseLevelScene>() != nullptr; }, 10, "the map"));
+    auto* map = runningAs<ChooseLevelScene>();
+    eng::Node* level2 = tapWhereTheHandPoints("level 2");
+    ASSERT_NE(level2, nullptr);
+    ASSERT_TRUE(until(pointing, 60, "the hand on Play"));
+
+    pressBack();
+    EXPECT_TRUE(map->getPopups().empty()) << "the back key is free once the role lesson is behind her";
+    EXPECT_EQ(guide()->getMaskLayer(), nullptr) << "no panel left pointing at a closed screen";
+    EXPECT_FALSE(guide()->getHand()->isVisible());
+    EXPECT_EQ(stage(), 2);
+
+    tap(centreOf(*level2));
+    ASSERT_NE(tapWhereTheHandPoints("Play"), nullptr);
+    ASSERT_TRUE(until([] { return runningAs<FightScene>() != nullptr; }, 10, "level 2"));
+    EXPECT_EQ(g_GameInfo.levelId, 2);
+    EXPECT_EQ(stage(), 3);
+}
+
 // From the map pointing at level 2 to level 3 flown with the first pet.
 void TutorialPathTest::playLevelTwoAndThree() {
     auto* map = runningAs<ChooseLevelScene>();
@@ -240,6 +274,13 @@ void TutorialPathTest::playLevelTwoAndThree() {
     eng::Node* level2 = tapWhereTheHandPoints("level 2");
     ASSERT_NE(level2, nullptr);
     EXPECT_EQ(level2->getTag(), 2);
+
+    // This map was built during the role lesson, so the back key stays
+    // locked on it: the prepare screen cannot close under the hand.
+    ASSERT_TRUE(until(pointing, 60, "the hand on Play"));
+    pressBack();
+    EXPECT_EQ(map->getPopups().size(), 1u);
+    EXPECT_TRUE(pointing());
     ASSERT_NE(tapWhereTheHandPoints("Play"), nullptr);
     ASSERT_TRUE(until([] { return runningAs<FightScene>() != nullptr; }, 10, "level 2"));
     EXPECT_EQ(g_GameInfo.levelId, 2);

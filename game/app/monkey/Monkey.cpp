@@ -168,6 +168,13 @@ void MonkeyPlatform::check() {
         ++screens_[screen];
         lastScreen_ = screen;
     }
+    // A tutorial hand over a button that is gone holds the screen for good.
+    auto* guide = scene->getChildByTag<GuideLayer>(GuideLayer::kTag);
+    if (guide && guide->getMaskLayer() && guide->getTarget() && !guide->getTarget()->isRunning()) {
+        if (++handOnNothing_ > kHandGrace) return fail("the tutorial's hand points at a button that has left the screen");
+    } else {
+        handOnNothing_ = 0;
+    }
     if (director.isPaused() && !holdingScreenOpen(*scene)) {
         if (++pausedAlone_ > kPausedGrace) return fail("the game sits paused with no pop-up open");
     } else {
@@ -255,7 +262,9 @@ void MonkeyPlatform::planGuide(eng::Node& node) {
     if (guide.isSwipeEnabled()) {
         const float y = static_cast<float>(between(200, 1000));
         drag({200, y}, {static_cast<float>(between(260, 600)), y}, between(2, 8));
-    } else if (auto rect = guide.getTargetRect()) {
+    } else if (auto rect = guide.getTargetRect(); rect && guide.getTarget() && guide.getTarget()->isRunning()) {
+        // Only a hand over a button on the screen: one left over a closed
+        // screen is a fault to find, not a way out.
         tapAt({rect->getMidX(), rect->getMidY()});
     } else {
         tapAt(anywhere());

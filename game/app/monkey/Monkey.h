@@ -4,7 +4,8 @@
 // back-key presses and trips to the background to the input of every
 // frame, and after every frame checks that the game still holds together:
 // the save file is exactly one record long and valid, no money or stock is
-// negative, and the game never sits paused without a screen that holds it.
+// negative, the game never sits paused without a screen that holds it, and
+// no tutorial hand is left pointing at a button that has gone.
 // The first fault ends the run with a message naming the frame.
 
 #include <cstdint>
@@ -66,6 +67,9 @@ public:
     // Frames the game may sit paused with nothing holding it before it counts
     // as stuck (a pop-up may open a frame after the pause).
     static constexpr int kPausedGrace = 10;
+    // Frames a tutorial hand may point at a button not on the screen (a
+    // screen asks for its hand while it is still being built).
+    static constexpr int kHandGrace = 60;
 
 private:
     using Frame = std::vector<eng::InputEvent>;
@@ -89,6 +93,7 @@ private:
     std::deque<Frame> queue_;
     std::string fault_;
     int pausedAlone_ = 0;
+    int handOnNothing_ = 0;
     uint64_t checked_ = 0;
     std::map<std::string, int> actions_;
     std::map<std::string, int> screens_;

@@ -23,6 +23,7 @@ constexpr const char* kSwipeKey = "swipeOn";
 constexpr const char* kTalkEndKey = "talkEnd";
 constexpr const char* kBossTalkKey = "bossTalkEnd";
 constexpr const char* kGoClearKey = "goClear";
+constexpr const char* kTargetWatchKey = "targetWatch";
 
 // Line numbers of the talks.
 constexpr int kOpenFirstLine = 0;
@@ -277,6 +278,37 @@ void GuideLayer::pointAt(eng::Node* button, eng::Vec2 point) {
     targetRect_ = eng::Rect{{point.x - size.width / 2, point.y - size.height / 2}, size};
     // A pointing guide is not a talk: its line (if any) does not advance.
     talkLocked_ = true;
+    // Screens ask for their hand while they are still being built, so the
+    // button counts as gone only once it has been on the screen and left.
+    targetSeenRunning_ = button->isRunning();
+    schedule([this](float) { watchTarget(); }, 0.0f, kTargetWatchKey);
+}
+
+void GuideLayer::watchTarget() {
+    if (!target_) {
+        unschedule(kTargetWatchKey);
+        return;
+    }
+    if (target_->isRunning()) {
+        targetSeenRunning_ = true;
+        return;
+    }
+    if (!targetSeenRunning_) return;
+    // Its screen was closed under the hand (the back key): a panel left
+    // pointing at nothing would hold the screen below for good.
+    clearPointing();
+}
+
+void GuideLayer::clearPointing() {
+    unschedule(kTargetWatchKey);
+    removeMaskLayer();
+    removeRole();
+    // A tap before the heroine's box came must not bring it back later.
+    unschedule(kRoleBoxKey);
+    roleTalkBox_->setVisible(false);
+    hideHand();
+    target_.reset();
+    targetRect_.reset();
 }
 
 void GuideLayer::showShieldGuide(eng::Node* button) {
@@ -304,15 +336,8 @@ void GuideLayer::showClickGuide(eng::Node* button) {
 }
 
 void GuideLayer::targetTapped() {
-    removeMaskLayer();
-    removeRole();
-    // A tap before the heroine's box came must not bring it back later.
-    unschedule(kRoleBoxKey);
-    roleTalkBox_->setVisible(false);
-    hideHand();
-    eng::NodePtr target = std::move(target_);
-    target_.reset();
-    targetRect_.reset();
+    eng::NodePtr target = target_;
+    clearPointing();
     auto& nc = eng::NotificationCenter::getInstance();
     nc.post(ev::kGuideStopOver);
     nc.post(ev::kClickGuideBtn, eng::Payload(target));
@@ -338,6 +363,7 @@ void GuideLayer::guideOver() {
     auto& nc = eng::NotificationCenter::getInstance();
     for (const char* name : kEvents) nc.removeObserver(this, name);
     removeMaskLayer();
+    unschedule(kTargetWatchKey);
     target_.reset();
     targetRect_.reset();
     auto keep = ptr();  // leaving the scene may drop the last other reference

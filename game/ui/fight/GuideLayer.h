@@ -93,6 +93,9 @@ private:
     void hideHand();
     void pointAt(eng::Node* button, eng::Vec2 point);
     void targetTapped();
+    // Ends a pointing guide without an answer (its button left the screen).
+    void clearPointing();
+    void watchTarget();
     // Where a click guide's hand goes for `button`: its place on the screen.
     static eng::Vec2 clickPoint(const eng::Node& button);
 
@@ -110,6 +113,7 @@ private:
     bool swipeEnabled_ = false;
     bool isOpenTalk_ = false;
     bool talkLocked_ = true;
+    bool targetSeenRunning_ = false;
     bool going_ = false;
     bool over_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "game/app/monkey/Monkey.h"
+#include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/PauseLayer.h"
 #include "support/EngineFixture.h"
 #include "support/FakePlatform.h"
@@ -113,6 +114,20 @@ TEST_F(MonkeyPauseTest, AGamePausedWithNothingOpenIsAFaultAfterTheGrace) {
     run(m, 2);
     EXPECT_NE(m.fault().find("paused with no pop-up open"), std::string::npos) << m.fault();
     EXPECT_TRUE(director().hasEnded()) << "the first fault ends the run";
+}
+
+TEST_F(MonkeyPauseTest, ATutorialHandLeftOnAButtonThatIsGoneIsAFault) {
+    auto guide = GuideLayer::create();
+    scene->addChild(guide, GuideLayer::kTag, GuideLayer::kTag);
+    auto gone = eng::Node::create();
+    gone->setContentSize({100, 100});
+    gone->setPosition(300, 300);
+    guide->showClickGuide(gone.get());  // never on the screen, and never will be
+    monkey::MonkeyPlatform m(platform, 3, dir.file("userData.dat"));
+    run(m, monkey::MonkeyPlatform::kHandGrace);
+    EXPECT_EQ(m.fault(), "") << "a screen still being built has its grace";
+    run(m, 3);
+    EXPECT_NE(m.fault().find("hand points at a button"), std::string::npos) << m.fault();
 }
 
 TEST_F(MonkeyPauseTest, ASaveFileThatGoesWrongMidRunIsCaught) {

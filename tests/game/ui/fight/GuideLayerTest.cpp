@@ -238,6 +238,30 @@ TEST_F(GuideLayerTest, AClickGuideOnAButtonBelowFiveUsesTheFixedPoint) {
     EXPECT_EQ(guide->getHand()->getPosition(), (eng::Vec2{40, 5}));
 }
 
+TEST_F(GuideLayerTest, AClickGuideWhoseScreenClosesUnderTheHandLetsTheScreenGo) {
+    // A screen asks for its hand while it is built, before it is on the screen.
+    auto screen = eng::Layer::create();
+    auto play = eng::ui::Button::create();
+    play->setContentSize({100, 80});
+    play->setPosition(360, 300);
+    screen->addChild(play);
+    eng::NotificationCenter::getInstance().post(ev::kShowClickGuide, eng::Payload(play));
+    scene->addChild(screen);
+    frames(5);
+    ASSERT_NE(guide->getMaskLayer(), nullptr) << "a button not yet shown is no button gone";
+
+    // The back key closes the screen: the panel and the hand go with it, unanswered.
+    screen->removeFromParent();
+    frames(1);
+    EXPECT_EQ(guide->getMaskLayer(), nullptr);
+    EXPECT_FALSE(guide->getHand()->isVisible());
+    EXPECT_EQ(guide->getTarget(), nullptr);
+    tap({360, 300});
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(touchesBelow, 1) << "the screen below is the player's again";
+}
+
 TEST_F(GuideLayerTest, ASecondGuideReplacesThePanelOfTheFirst) {
     auto first = button({100, 300});
     auto second = button({500, 300});
