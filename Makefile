@@ -17,7 +17,7 @@ WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
 .PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey clean contact-sheet balance \
-        web serve-web test-web
+        web serve-web test-web test-web-level
 
 all: build
 
@@ -108,6 +108,10 @@ serve-web: web
 # missing, skipped.
 test-web: web
 	@tests/web/browser_test.py build-web build-web/test-shots || [ $$? -eq 77 ]
+
+# The same, then level 1 flown by one finger to its win or lose screen.
+test-web-level: web
+	@tests/web/browser_test.py build-web build-web/test-shots --whole-level || [ $$? -eq 77 ]
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-web

@@ -3,11 +3,14 @@
 // the two sound buses. The C++ side reaches all of it through Module.velmora.
 Module.arguments = Module.arguments || ['--assets', '/assets', '--data-dir', '/save'];
 
-// Test aid: `index.html?dump=F,F,...` writes the scene tree after each of
-// those frames to /tmp/ui-F.json in the page's memory (the browser test
-// reads them back with FS.readFile). Only frame numbers are taken from the
-// address; nothing else of it reaches the program.
+// Test aids, read from the address: `?level=N` starts straight in level N
+// (0..40, as --level does), `?dump=F,F,...` writes the scene tree after
+// each of those frames to /tmp/ui-F.json in the page's memory (the browser
+// test reads them back through Module.velmora.takeDump). Only these numbers
+// are taken from the address; nothing else of it reaches the program.
 (function () {
+  var level = /[?&]level=([0-9]{1,2})(&|$)/.exec(location.search);
+  if (level && parseInt(level[1], 10) <= 40) Module.arguments.push('--level', String(parseInt(level[1], 10)));
   var m = /[?&]dump=([0-9,]{1,8000})(&|$)/.exec(location.search);
   if (!m) return;
   m[1].split(',').slice(0, 2000).forEach(function (f) {

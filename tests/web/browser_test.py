@@ -9,7 +9,10 @@ plays, that the heroine follows a dragged finger (seen in the scene trees
 the page writes with ?dump=) and that the save record reached the
 browser's persistent storage (IndexedDB).
 
-    tests/web/browser_test.py BUILD_WEB_DIR [SCREENSHOT_DIR]
+    tests/web/browser_test.py BUILD_WEB_DIR [SCREENSHOT_DIR] [--whole-level]
+
+--whole-level also plays level 1 from start to its win or lose screen with
+one finger (a minute and more).
 
 Exit status 0 when everything holds, 1 on a failed check, 77 when Chromium
 or its driver is not installed (the test is skipped).
@@ -152,6 +155,64 @@ def heroine_x(tree):
     return node["world"][0] if node else None
 
 
+def enemies(tree, found=None):
+    """World positions of the visible enemies and bosses."""
+    found = [] if found is None else found
+    if not tree.get("visible", True):
+        return found
+    kind = tree.get("kind", "")
+    if kind.startswith("Enemy") or "Boss" in kind:
+        found.append(tree["world"][:2])
+    for child in tree.get("children", []):
+        enemies(child, found)
+    return found
+
+
+def play_whole_level(driver, url, level, seconds):
+    """Flies level `level` to its end with one finger: held down, dragged so
+    the heroine stays under the nearest enemy. Returns "win" or "lose"."""
+    driver.get(url + "&level=%d" % level)
+    wait_for(driver, "return window.Module && Module.velmora && Module.velmora.running", 60,
+             "the level did not start drawing")
+    wait_scene(driver, 60, "no heroine in level %d" % level, lambda t: heroine_x(t) is not None)
+    finger = [360.0, 300.0]
+    touch(driver, "touchStart", [design_to_page(*finger)])
+    end = time.time() + seconds
+    while time.time() < end:
+        tree = take_scene(driver)
+        if tree is None:
+            time.sleep(0.1)
+            continue
+        if find(tree, "GameWinLayer"):
+            return "win"
+        if find(tree, "GameLoseLayer"):
+            return "lose"
+        hx = heroine_x(tree)
+        if hx is None:
+            continue
+        hy = find(tree, "Princess")["world"][1]
+        # Under an enemy to shoot it, away from those close above her.
+        foes = [e for e in enemies(tree) if e[1] > hy - 60 and -40 <= e[0] <= 760]
+
+        def worth(x):
+            score = -abs(x - hx) / 400.0
+            for ex, ey in foes:
+                if ey - hy < 320 and abs(ex - x) < 110:
+                    score -= 3
+                elif abs(ex - x) < 45:
+                    score += 1
+            return score
+        target = max(range(60, 661, 30), key=worth)
+        finger[0] += max(-90.0, min(90.0, target - hx))
+        if not 40 <= finger[0] <= 680:
+            # Out of room for the finger: lift it and put it down in the middle.
+            touch(driver, "touchEnd", [])
+            finger = [360.0, 300.0]
+            touch(driver, "touchStart", [design_to_page(*finger)])
+        touch(driver, "touchMove", [design_to_page(*finger)])
+    fail("level %d did not end within %d s of play" % (level, seconds))
+
+
 def decode_png(png):
     """Rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
     import struct
@@ -219,11 +280,13 @@ def play_button_shown(rows):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = [a for a in sys.argv[1:] if a != "--whole-level"]
+    whole_level = len(args) < len(sys.argv) - 1
+    if not args:
         print(__doc__)
         return 2
-    folder = os.path.abspath(sys.argv[1])
-    shots = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(folder, "test-shots")
+    folder = os.path.abspath(args[0])
+    shots = os.path.abspath(args[1]) if len(args) > 1 else os.path.join(folder, "test-shots")
     for name in ("index.html", "index.js", "index.wasm", "index.data"):
         if not os.path.isfile(os.path.join(folder, name)):
             fail("%s is missing from %s (run make web)" % (name, folder))
@@ -341,6 +404,14 @@ def main():
         save("after-drag.png", screenshot(driver))
         if not moved:
             fail("the heroine does not follow a dragged finger (see after-drag.png)")
+
+        if whole_level:
+            # The same browser again, straight into a level, flown to its
+            # win or lose screen; that screen saves the run.
+            result = play_whole_level(driver, url, 1, 300)
+            save("level-end.png", screenshot(driver))
+            wait_for(driver, "return Module.velmora.saveSyncs > 0", 30, "no save after the level's end")
+            print("browser test: level 1 flown by touch to its %s screen" % result)
 
         # The save record is in IndexedDB, where the next visit finds it.
         record = driver.execute_async_script("""
