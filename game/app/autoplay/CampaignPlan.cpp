@@ -27,6 +27,22 @@ int freePet(const UserDataManager& save, int otherSlot) {
 
 int slotIndex(PrepareStep::Picker picker) { return static_cast<int>(picker); }
 
+int petToUnlock(const UserDataManager& save) {
+    if (!save.isGuideOver()) return 0;  // the tutorial hands out the first pet
+    const int c = save.getCompleteLevel();
+    const int open = int{leftPetOpen(c)} + int{rightPetOpen(c)};
+    int owned = 0, cheapest = 0;
+    for (int id = 2001; id <= 2005; ++id) {
+        if (!save.isPetLocked(id)) {
+            ++owned;
+        } else if (save.getPetPrice(id) <= save.getDiamond() &&
+                   (!cheapest || save.getPetPrice(id) < save.getPetPrice(cheapest))) {
+            cheapest = id;
+        }
+    }
+    return owned < open ? cheapest : 0;
+}
+
 std::optional<PrepareStep> nextPrepareStep(const UserDataManager& save) {
     using Picker = PrepareStep::Picker;
     const int c = save.getCompleteLevel();

@@ -3,8 +3,8 @@
 // decided from the player's record the way a sensible player reads the
 // screen: fill an open but empty slot first, then buy the cheapest upgrade
 // the coins cover (the heroine first on a tie), and play when nothing more
-// is worth buying. Diamonds go on unlocking the damage charm once the
-// equipment slot opens.
+// is worth buying. Diamonds go on a pet for every open pet slot (in the pet
+// gallery) and on unlocking the damage charm once the equipment slot opens.
 
 #include <optional>
 
@@ -23,6 +23,11 @@ struct PrepareStep {
 
 // The next step worth taking, or none: press Play.
 std::optional<PrepareStep> nextPrepareStep(const UserDataManager& save);
+
+// A pet worth unlocking in the pet gallery with diamonds: while fewer pets
+// are owned than the prepare screen has open slots, the cheapest locked pet
+// the diamonds cover; 0 when none.
+int petToUnlock(const UserDataManager& save);
 
 // The prepare screen's slot (0 heroine, 1 left pet, 2 right pet, 3 equipment) a picker fills.
 int slotIndex(PrepareStep::Picker picker);

@@ -26,6 +26,7 @@
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/ChoosePickerBase.h"
 #include "game/ui/progress/OpenBoxLayer.h"
+#include "game/ui/progress/PetLayer.h"
 #include "game/ui/progress/PrepareLayer.h"
 #include "game/ui/progress/QuitGameLayer.h"
 #include "game/ui/progress/ShowPetLayer.h"
@@ -38,6 +39,8 @@ constexpr int kLastLevel = 40;
 // Steps spent on one prepare screen before Play regardless (a guard: a
 // purchase whose tap never lands must not hold the campaign).
 constexpr int kMaxPrepareSteps = 16;
+// Visits to the pet gallery between two fights (a guard as above).
+constexpr int kMaxGalleryVisits = 2;
 
 struct Installed {
     std::unique_ptr<ScreenPilot> pilot;
@@ -153,6 +156,7 @@ void ScreenPilot::fightEnded(FightScene& fight) {
     if (countedFight_.lock().get() == &fight) return;
     countedFight_ = fight.ptr();
     ++fightsPlayed_;
+    galleryVisits_ = 0;
     if (fight.getRunResult().result == "win") ++fightsWon_;
     eng::log("autoplay: level ", g_GameInfo.levelId, " ", fight.getRunResult().result, ", ",
              fight.getRunResult().stars, " stars");
@@ -259,6 +263,7 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
         if (auto* picker = dynamic_cast<ChoosePickerBase*>(top)) return actInPicker(*picker);
         if (auto* prepare = dynamic_cast<PrepareLayer*>(top)) return actOnPrepare(*prepare);
         if (auto* tip = dynamic_cast<TipLayer*>(top)) return tapNode(button(*tip, 101), "tip: close");
+        if (auto* pets = dynamic_cast<PetLayer*>(top)) return actInPetGallery(*pets);
         hand_.key(eng::KeyCode::Back);
         lastAction_ = "pop-up: back";
         return true;
@@ -293,6 +298,13 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
     if (auto* menu = findKind<ChooseLevelMenuLayer>(map); menu && menu->isRewardReady() && completed > 0)
         return tapNode(button(*menu, 106), "map: coin box");
 
+    if (galleryVisits_ < kMaxGalleryVisits && petToUnlock(save)) {
+        if (auto* menu = findKind<ChooseLevelMenuLayer>(map)) {
+            ++galleryVisits_;
+            return tapNode(button(*menu, 103), "map: pet gallery");
+        }
+    }
+
     if (completed >= kLastLevel) {
         // The campaign is played out.
         eng::log("autoplay: every level completed");
@@ -302,6 +314,14 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
     eng::Node* node = levels->getLevelNode(completed + 1);
     if (!node) return false;
     return reach(screenPosition(*node), "map: level " + std::to_string(completed + 1));
+}
+
+bool ScreenPilot::actInPetGallery(PetLayer& pets) {
+    const int want = petToUnlock(UserDataManager::getInstance());
+    if (!want) return tapNode(pets.getCloseBtn(), "pet gallery: close");
+    if (pets.getCurrentId() < want) return tapNode(pets.getRightArrow(), "pet gallery: next");
+    if (pets.getCurrentId() > want) return tapNode(pets.getLeftArrow(), "pet gallery: back");
+    return tapNode(pets.getUnlockAndUpBtn(), "pet gallery: unlock");
 }
 
 bool ScreenPilot::actOnPrepare(PrepareLayer& prepare) {

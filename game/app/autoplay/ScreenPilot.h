@@ -24,6 +24,7 @@ class FightScene;
 class ChooseLevelScene;
 class PrepareLayer;
 class ChoosePickerBase;
+class PetLayer;
 class GuideLayer;
 
 namespace pilot {
@@ -67,6 +68,7 @@ private:
     bool actOnMap(ChooseLevelScene& map);
     bool actOnPrepare(PrepareLayer& prepare);
     bool actInPicker(ChoosePickerBase& picker);
+    bool actInPetGallery(PetLayer& pets);
     bool tapNode(const eng::Node* node, const std::string& what);
     bool tapAt(eng::Vec2 at, const std::string& what);
     // Brings `point` into the list's window by dragging the list; false when it is in view.
@@ -93,6 +95,7 @@ private:
     bool stepTapped_ = false;  // the unlock / upgrade tap of the step is done
     int prepareActions_ = 0;   // steps on this prepare screen (a guard against a loop)
     int dragTries_ = 0;
+    int galleryVisits_ = 0;    // pet gallery visits since the last fight
     bool reattach_ = false;    // the finger left the fight for a tap: give it back
     std::weak_ptr<eng::Node> prepare_;
 };
