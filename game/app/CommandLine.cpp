@@ -146,7 +146,8 @@ Playing a level directly, and the host:
                         screen: map, prepare screen and upgrades, fights,
                         results, chests and the reward box, until level 40
   --report PATH         write a summary of the run to PATH (JSON: scene,
-                        frames, levelId, guideStage; after a fight result,
+                        frames, paused (the frame loop left paused), levelId,
+                        guideStage; after a fight result,
                         stars, killCount, totalEnemyNum, runCoin, runDiamond,
                         runScore, simMsPerFrame, peakRssMb; with --autoplay
                         also completeLevel, totalStars, coin, diamond,
