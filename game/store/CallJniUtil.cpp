@@ -49,7 +49,7 @@ void CallJniUtil::setHost(std::shared_ptr<HostApp> host) {
 HostApp* CallJniUtil::host() { return bridge().host.get(); }
 
 void CallJniUtil::showPurchasePage(int id) { host()->showPurchasePage(id); }
-void CallJniUtil::payItem(int id) { host()->payItem(id); }
+bool CallJniUtil::payItem(int id) { return host()->payItem(id); }
 void CallJniUtil::payForCgv() { host()->payForCgv(); }
 int CallJniUtil::getPayCount(int id) { return host()->getPayCount(id).value_or(1); }
 std::string CallJniUtil::getItemPrice(int id) { return host()->getItemPrice(id).value_or("99,99"); }

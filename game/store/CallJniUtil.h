@@ -16,7 +16,8 @@ public:
     static HostApp* host();
 
     static void showPurchasePage(int id);
-    static void payItem(int id);
+    // False when no host took the payment (its result will never come).
+    static bool payItem(int id);
     static void payForCgv();
     static int getPayCount(int id);
     static std::string getItemPrice(int id);

@@ -46,7 +46,10 @@ void PurchaseDialog::payNow() {
     StorePause::hold();
     postBack();
     WaitingLayer::show(id);
-    CallJniUtil::payItem(id);
+    // A payment no host took would leave the waiting screen up (and the
+    // game paused) for good: it fails at once instead, with the host's
+    // failure text.
+    if (!CallJniUtil::payItem(id)) CallJniUtil::payResult(id, 0, false);
     StorePause::release();
 }
 

@@ -29,7 +29,7 @@ namespace {
 // once, inside payItem, which a real host never promises not to do.
 class TestHost : public HostApp {
 public:
-    bool confirmAgain = false, free = false, answerAtOnce = false, cgv = false;
+    bool confirmAgain = false, free = false, answerAtOnce = false, cgv = false, refuse = false;
     int failCode = 0;
     std::vector<int> paid, pages;
     int cgvOpened = 0;
@@ -40,6 +40,7 @@ public:
         return true;
     }
     bool payItem(int id) override {
+        if (refuse) return false;
         paid.push_back(id);
         if (answerAtOnce) CallJniUtil::payResult(id, failCode ? failCode : 1, false);
         return true;
@@ -267,6 +268,26 @@ TEST_F(StoreScreensTest, AFailingProductShowsItsFailureTextAndCreditsNothing) {
     EXPECT_TRUE(director().isPaused());
     tapTag(result, ResultLayer::kOkTag);
     EXPECT_FALSE(director().isPaused());
+}
+
+TEST_F(StoreScreensTest, APaymentNoHostTakesFailsAtOnceInsteadOfWaitingForever) {
+    struct Case { bool hostless; const char* text; };
+    for (Case c : {Case{false, "des 3/0"}, Case{true, "get Pay Des."}}) {
+        SCOPED_TRACE(c.text);
+        host->refuse = true;
+        if (c.hostless) CallJniUtil::setHost(std::make_shared<NoHostApp>());
+        const int before = save().getDiamond();
+        CallJniUtil::showPurchaseLayer(3);
+        tapTag(topAs<BuyDiamondLayer>(), PurchaseDialog::kOkTag);
+        EXPECT_EQ(waiting(), nullptr);
+        auto* result = topAs<ResultLayer>();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(text(result, ResultLayer::kTextTag), c.text);
+        tapTag(result, ResultLayer::kOkTag);
+        EXPECT_TRUE(map->getPopups().empty());
+        EXPECT_FALSE(director().isPaused());
+        EXPECT_EQ(save().getDiamond(), before);
+    }
 }
 
 TEST_F(StoreScreensTest, CancellingWithExitOnCancelEndsTheApplicationAndOkDoesNot) {
