@@ -151,7 +151,7 @@ Playing a level directly, and the host:
                         stars, killCount, totalEnemyNum, runCoin, runDiamond,
                         runScore, simMsPerFrame, peakRssMb; with --autoplay
                         also completeLevel, totalStars, coin, diamond,
-                        fightsPlayed, fightsWon)
+                        fightsPlayed, fightsWon, lastAction)
   --host none|sandbox   which host application answers the host calls
   --monkey              a random player (seeded by --seed) taps, drags, presses
                         back and leaves for the background on every screen;
