@@ -6,7 +6,8 @@
 // its buttons, the host's back key, the payment result or the scene going
 // away - the loop goes back to the state it had before the first one came:
 // running, or still paused when something else (a fight's buy pop-up or
-// pause screen) had paused it and will resume it itself.
+// pause screen) had paused it, or the fight's pause screen came up in the
+// meantime, and will resume it itself.
 
 class StorePause {
 public:

@@ -18,6 +18,7 @@
 #include "game/store/ui/ResultLayer.h"
 #include "game/store/ui/ShopLayer.h"
 #include "game/store/ui/WaitingLayer.h"
+#include "game/ui/fight/PauseLayer.h"
 #include "game/ui/progress/BuyLayer.h"
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
@@ -370,6 +371,27 @@ TEST_F(StoreScreensTest, TheGameIsNeverLeftPausedWhicheverWayTheStoreCloses) {
         EXPECT_FALSE(director().isPaused());
         EXPECT_FALSE(StorePause::isHeld());
     }
+}
+
+TEST_F(StoreScreensTest, APauseScreenThatCameUpDuringTheDialogKeepsThePause) {
+    // A fight left for the background while the host's dialog is up shows its pause screen under the dialog.
+    CallJniUtil::showPurchaseLayer(3);
+    auto pause = PauseLayer::create();
+    auto hud = eng::Layer::create();
+    map->addChild(hud, -1);  // the HUD lies under the pop-ups
+    hud->addChild(pause, 100, PauseLayer::kTag);
+    tapTag(topAs<BuyDiamondLayer>(), PurchaseDialog::kCloseTag);
+    EXPECT_FALSE(StorePause::isHeld());
+    EXPECT_TRUE(director().isPaused()) << "the pause screen's to give back";
+    pause->removeFromParent();
+
+    CallJniUtil::showPurchaseLayer(3);
+    tapTag(topAs<BuyDiamondLayer>(), PurchaseDialog::kCloseTag);
+    EXPECT_TRUE(director().isPaused()) << "still paused from before";
+    director().resume();
+    CallJniUtil::showPurchaseLayer(3);
+    tapTag(topAs<BuyDiamondLayer>(), PurchaseDialog::kCloseTag);
+    EXPECT_FALSE(director().isPaused()) << "with no pause screen the dialog gives its pause back";
 }
 
 TEST_F(StoreScreensTest, AGamePausedBeforeTheShopStaysPausedForItsOwner) {
