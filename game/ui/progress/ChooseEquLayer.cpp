@@ -38,8 +38,11 @@ void ChooseEquLayer::showLook(Row& row, int level) {
     int lit = (level - 1) % 4;
     lit_[row.id - 8001] = lit;
     tier_[row.id - 8001] = (level - 1) / 4 + 1;
+    // The stars share a holder (their 107 is not the upgrade button's).
+    eng::Sprite* first = eng::ui::findByTag<eng::Sprite>(row.root, 106);
+    eng::Node* stars = first ? first->getParent() : nullptr;
     for (int k = 0; k < 3; ++k)
-        if (auto* star = eng::ui::findChildByTag<eng::Sprite>(row.root, 106 + k))
+        if (auto* star = eng::ui::findChildByTag<eng::Sprite>(stars, 106 + k))
             star->setSpriteFrame(k < lit ? "prepare_layer/light_star.png" : "prepare_layer/dark_star.png");
     UserDataManager& save = UserDataManager::getInstance();
     int add = save.getEqumentAddNum(row.id);

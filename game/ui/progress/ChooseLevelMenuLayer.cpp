@@ -93,6 +93,8 @@ bool ChooseLevelMenuLayer::init() {
     diamonds->setPosition(574.0f, 1235.0f);
     diamondLabel_ = diamonds.get();
     addChild(diamonds);
+    updateCoin();
+    updateDiamond();
 
     remaining_ = kRewardInterval - static_cast<float>(gameclock::now() - static_cast<std::time_t>(save.getLastRewardTime()));
     if (remaining_ > 0.0f) {
@@ -190,11 +192,15 @@ void ChooseLevelMenuLayer::clickShopBtn() {
 }
 
 void ChooseLevelMenuLayer::updateDiamond() {
-    if (diamondLabel_) diamondLabel_->setString(progress::num(UserDataManager::getInstance().getDiamond()));
+    if (!diamondLabel_) return;
+    diamondLabel_->setString(progress::num(UserDataManager::getInstance().getDiamond()));
+    progress::fitWidth(*diamondLabel_, kMoneyWidth);
 }
 
 void ChooseLevelMenuLayer::updateCoin() {
-    if (coinLabel_) coinLabel_->setString(progress::num(UserDataManager::getInstance().getCoin()));
+    if (!coinLabel_) return;
+    coinLabel_->setString(progress::num(UserDataManager::getInstance().getCoin()));
+    progress::fitWidth(*coinLabel_, kMoneyWidth);
 }
 
 void ChooseLevelMenuLayer::showTip() {

@@ -17,6 +17,8 @@ public:
     ~ChooseLevelMenuLayer() override;
 
     static constexpr float kRewardInterval = 43200.0f;
+    // Room for a money label on its plate, between the icon and the plate's end.
+    static constexpr float kMoneyWidth = 148.0f;
 
     void clickSetBtn();
     void clickAddBtn();
@@ -40,6 +42,8 @@ public:
     static std::string rewardTimeText(float remaining);
 
     const std::string& getCoinText() const;
+    eng::CharMapLabel* getCoinLabel() const { return coinLabel_; }
+    eng::CharMapLabel* getDiamondLabel() const { return diamondLabel_; }
     const std::string& getDiamondText() const;
     const std::string& getRewardText() const;
     bool isRewardReady() const { return rewardReady_; }

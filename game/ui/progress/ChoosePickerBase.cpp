@@ -57,12 +57,14 @@ eng::Node* ChoosePickerBase::addRowLayout(const std::string& layout, eng::Vec2 a
     eng::NodePtr item = eng::ui::LayoutReader::createNode(layout);
     item->setPosition(at);
     panel->addChild(item);
-    row.root = item.get();
     row.bg = eng::ui::findByTag<eng::ui::ImageView>(item.get(), 100);
+    // The row's pieces sit one level down, in the node holding the
+    // background; everything dressed or added later goes beside them.
+    row.root = row.bg && row.bg->getParent() ? row.bg->getParent() : item.get();
     if (row.bg) row.bg->setLocalZOrder(-2);
-    row.up = eng::ui::findByTag<eng::Sprite>(item.get(), 107);
+    row.up = eng::ui::findByTag<eng::Sprite>(row.root, 107);
     if (list_) list_->pushBackCustomItem(panel);
-    return item.get();
+    return row.root;
 }
 
 void ChoosePickerBase::enableRowTap(Row& row, int index) {

@@ -102,6 +102,8 @@ bool PrepareLayer::init() {
 void PrepareLayer::closeSlot(int index, bool moveIcon) {
     auto idx = static_cast<size_t>(index);
     levels_[idx]->setVisible(false);
+    // The lock hint stands where the level plate would be.
+    plates_[idx]->setVisible(false);
     icons_[idx]->setSpriteFrame("common/lock.png");
     icons_[idx]->setVisible(true);
     if (moveIcon) icons_[idx]->setPositionY(427.0f);

@@ -39,6 +39,7 @@ public:
     eng::Node* getRedDot(int i) const { return dots_[static_cast<size_t>(i)]; }
     eng::ui::TextBMFont* getLevelText(int i) const { return levels_[static_cast<size_t>(i)]; }
     eng::Node* getLockHint(int i) const { return hints_[static_cast<size_t>(i)]; }
+    eng::Node* getLevelPlate(int i) const { return plates_[static_cast<size_t>(i)]; }
     eng::ui::Button* getPlayButton() const { return play_; }
     Pet* getPetModel(int slot) const { return petModels_[static_cast<size_t>(slot)].get(); }
     Princess* getRoleModel() const { return roleModel_.get(); }

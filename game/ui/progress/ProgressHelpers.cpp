@@ -37,6 +37,11 @@ std::string num(int value) { return std::to_string(value); }
 
 std::string levelText(int level) { return "l" + std::to_string(level); }
 
+void fitWidth(eng::Node& label, float width) {
+    float w = label.getContentSize().width;
+    label.setScale(w > width && w > 0.0f ? width / w : 1.0f);
+}
+
 }  // namespace progress
 
 namespace progress {

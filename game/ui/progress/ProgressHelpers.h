@@ -24,6 +24,9 @@ bool inSquareAround(const eng::Node& node, eng::Vec2 point, float side);
 std::string num(int value);
 // "l%d": the level texts of the prepare screen and the pickers.
 std::string levelText(int level);
+// Shrinks `label` (never grows it) so it is at most `width` wide: long
+// numbers stay on their plates.
+void fitWidth(eng::Node& label, float width);
 
 }  // namespace progress
 

@@ -26,22 +26,29 @@ Node pickerRow(bool equipment) {
     item.add(sprite(101, -177, 0, "common/head_frame.png"));
     item.add(sprite(102, -177, 0, equipment ? "icon/equ_8001_1.png" : "icon/princess_1001.png"));
     if (equipment) {
-        item.add(sprite(103, -20, 45, "prepare_layer/equ_name_8001.png"));
-        item.add(text(104, 0, 5, "", 20, "4a2a6a", 250, 30, "left"));
-        item.add(text(109, 0, -25, "", 20, "6a4a8a", 250, 30, "left"));
-        item.add(text(105, 0, -55, "", 20, "8a2a2a"));
-        for (int k = 0; k < 3; ++k) item.add(sprite(106 + k, -90 + k * 36, -55, "prepare_layer/dark_star.png"));
-        Node up = sprite(107, 170, -10, "common/btn_8.png");
+        // Name on top, the two lines of what it does, the tier's stars under
+        // them; a slimmer upgrade button leaves the texts their width.
+        item.add(sprite(103, -10, 52, "prepare_layer/equ_name_8001.png").scale(0.85));
+        item.add(text(104, 2, 21, "", 15, "4a2a6a", 214, 38, "left"));
+        item.add(text(109, 2, -16, "", 13, "6a4a8a", 214, 32, "left"));
+        item.add(text(105, 0, -56, "", 18, "8a2a2a"));
+        // The stars sit in a holder of their own: their tags run 106 to 108
+        // beside the upgrade button's 107.
+        Node stars = group();
+        for (int k = 0; k < 3; ++k) stars.add(sprite(106 + k, -80 + k * 28, -56, "prepare_layer/dark_star.png").scale(0.7));
+        item.add(stars);
+        Node up = sprite(107, 192, -10, "common/btn_8.png").scale(0.72);
         up.add(sprite(100, 30, 40, "common/diamond_3.png"));
         up.add(sprite(101, 150, 40, "role_layer/up_text.png").scale(0.5).hidden());
         item.add(up);
-        item.add(sprite(108, 170, 50, "role_layer/lv_bg.png").hidden());
+        item.add(sprite(108, 192, 50, "role_layer/lv_bg.png").hidden());
     } else {
-        item.add(sprite(103, 0, -25, "role_layer/lv_bg.png"));
+        // 108 is the level plate that lights with the selection, over 103.
+        item.add(sprite(103, -20, -25, "role_layer/lv_bg.png"));
+        item.add(sprite(108, -20, -25, "role_layer/lv_bg.png"));
         item.add(sprite(106, 20, 30, "role_layer/role_name_1001.png"));
         item.add(text(105, 20, 0, "", 28, "8a2a2a"));
         item.add(sprite(107, 170, -10, "common/btn_8.png"));
-        item.add(sprite(108, 170, 52, "role_layer/lv_bg.png").scale(0.6));
     }
     return item;
 }
@@ -65,10 +72,12 @@ void writeMapLayouts(Assets& out) {
         Node r = root();
         r.add(sprite(-1, 360, 1235, "fight_layer/top_bar.png"));
         r.add(button(100, 60, 1222, "common/menu_setting.png").scale(0.75));
-        r.add(sprite(-1, 356, 1234, "common/money_plate.png"));
-        r.add(sprite(-1, 276, 1234, "common/coin_2.png"));
-        r.add(sprite(-1, 594, 1235, "common/money_plate.png"));
-        r.add(sprite(-1, 514, 1235, "common/diamond_3.png"));
+        // The labels are centred at x 336 and 574: each plate leaves its
+        // label the room from the icon to the plate's end (the + button).
+        r.add(sprite(-1, 315, 1234, "common/money_plate.png"));
+        r.add(sprite(-1, 239, 1234, "common/coin_2.png"));
+        r.add(sprite(-1, 552, 1235, "common/money_plate.png"));
+        r.add(sprite(-1, 474, 1235, "common/diamond_3.png"));
         r.add(button(101, 680, 1235, "common/btn_add.png"));
         const struct { int tag; const char* frame; double x; int dot; } buttons[] = {
             {102, "common/menu_role.png", 70, 108},   {103, "common/menu_pet.png", 186, 109},
@@ -81,6 +90,8 @@ void writeMapLayouts(Assets& out) {
         }
         r.add(sprite(97, 650, 90, "common/glow.png").hidden());
         r.add(button(106, 650, 90, "common/menu_reward.png"));
+        // The countdown on a dark plate, readable over any page of the map.
+        r.add(sprite(-1, 650, 161, "common/money_plate.png").scale(0.64));
         r.add(text(114, 650, 160, "", 22, "ffffff"));
         put(out, "choose_level_menu_layer", r);
     }
@@ -101,10 +112,12 @@ void writeMapLayouts(Assets& out) {
             r.add(sprite(306 + i, xs[i], 430, icons[i]).scale(0.85));
             r.add(sprite(310 + i, xs[i] + 48, 478, "common/red_dot.png").hidden());
             r.add(sprite(259 + i, xs[i], 352, "role_layer/lv_bg.png"));
-            r.add(bmText(314 + i, xs[i] + 14, 352, "1"));
+            // Left-aligned after the plate's "Lv", small enough for "10".
+            r.add(bmText(314 + i, xs[i] - 6, 352, "1").anchor(0, 0.5).scale(0.78));
         }
-        const char* hints[3] = {"Clear 2 levels", "Clear 8 levels", "Clear 15 levels"};
-        for (int i = 0; i < 3; ++i) r.add(text(400 + i, xs[i + 1], 318, hints[i], 17, "8a4a10"));
+        // A closed slot's hint takes its level plate's place, on two lines.
+        const char* hints[3] = {"Clear\nlevel 2", "Clear\nlevel 8", "Clear\nlevel 15"};
+        for (int i = 0; i < 3; ++i) r.add(text(400 + i, xs[i + 1], 346, hints[i], 17, "8a4a10"));
         r.add(button(305, 360, 220, "home_layer/play_btn.png"));
         put(out, "prepare_layer", r);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/text/CharMapLabel.h"
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/TipLayer.h"
@@ -93,6 +94,17 @@ TEST_F(ChooseLevelMenuLayerTest, MoneyLabelsFollowTheirEvents) {
     eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
     EXPECT_EQ(bar->getDiamondText(), std::to_string(save().getDiamond()));
     EXPECT_EQ(bar->getCoinText(), std::to_string(save().getCoin()));
+    EXPECT_FLOAT_EQ(bar->getCoinLabel()->getScale(), 1.0f);
+
+    // Long sums shrink to stay on their plates, and grow back when spent.
+    save().setCoin(9'999'999 - save().getCoin());
+    eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
+    const eng::Node& coins = *bar->getCoinLabel();
+    EXPECT_LT(coins.getScale(), 1.0f);
+    EXPECT_LE(coins.getContentSize().width * coins.getScale(), ChooseLevelMenuLayer::kMoneyWidth + 0.01f);
+    save().setCoin(-9'999'000);
+    eng::NotificationCenter::getInstance().post(ev::kUpdateCoin);
+    EXPECT_FLOAT_EQ(coins.getScale(), 1.0f);
 }
 
 }  // namespace

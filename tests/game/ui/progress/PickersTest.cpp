@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/FindByTag.h"
+#include "engine/ui/Text.h"
 #include "game/ui/progress/ChooseEquLayer.h"
 #include "game/ui/progress/ChoosePetLayer.h"
 #include "game/ui/progress/ChooseRoleLayer.h"
@@ -29,9 +30,33 @@ protected:
         const eng::Sprite* up = picker.getUpButton(index);
         return up && up->getChildrenCount() == 0 && picker.getPriceLabel(index) == nullptr;
     }
+    // The picture a row's piece shows ("" when the row has no such piece).
+    template <class Picker>
+    static std::string pictureOf(const Picker& picker, int index, int tag) {
+        eng::Node* piece = eng::ui::findByTag(picker.getItem(index), tag);
+        auto* sprite = dynamic_cast<eng::Sprite*>(piece);
+        return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->name : "";
+    }
     std::vector<int> chosen;
     int backs = 0;
 };
+
+TEST_F(PickersTest, RowsShowTheirOwnHeroineOrAPadlock) {
+    save().unlockPrincess(1002);
+    auto picker = ChooseRoleLayer::create();
+    EXPECT_EQ(pictureOf(*picker, 1, 102), "icon/princess_1002.png");
+    EXPECT_EQ(pictureOf(*picker, 1, 106), "role_layer/role_name_1002.png");
+    // The one flying is selected: its name and plate light up.
+    EXPECT_EQ(pictureOf(*picker, 0, 106), "role_layer/role_name_1001_2.png");
+    EXPECT_EQ(pictureOf(*picker, 0, 108), "role_layer/lv_bg_2.png");
+
+    EXPECT_EQ(pictureOf(*picker, 2, 101), "common/head_frame2.png");
+    EXPECT_EQ(pictureOf(*picker, 2, 102), "common/lock.png");
+    auto* text = eng::ui::findByTag<eng::ui::Text>(picker->getItem(2), 105);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Locked");
+    for (int gone : {103, 106, 107, 108}) EXPECT_EQ(eng::ui::findByTag(picker->getItem(2), gone), nullptr) << gone;
+}
 
 TEST_F(PickersTest, HeroineUpgradeToTheTopTurnsEveryButtonToMax) {
     save().unlockPrincess(1002);
@@ -91,14 +116,30 @@ TEST_F(PickersTest, EquipmentTiersAndStarsFollowTheLevel) {
     save().setCoin(100000);
     ASSERT_EQ(save().getEquLv(8002), 4);
     auto picker = ChooseEquLayer::create();
+    // What the row shows: the tier's icon and three stars by the level.
+    auto shown = [&] {
+        std::string stars;
+        for (int k = 0; k < 3; ++k) {
+            auto* holder = eng::ui::findByTag(picker->getItem(1), 106)->getParent();
+            auto* star = eng::ui::findChildByTag<eng::Sprite>(holder, 106 + k);
+            stars += star->getSpriteFrame()->name == "prepare_layer/light_star.png" ? '*' : '.';
+        }
+        return pictureOf(*picker, 1, 102) + " " + stars;
+    };
     EXPECT_EQ(picker->litStars(1), 3);
     EXPECT_EQ(picker->shownTier(1), 1);
+    EXPECT_EQ(shown(), "icon/equ_8002_1.png ***");
     picker->clickUpBtn(1);
     EXPECT_EQ(save().getEquLv(8002), 5);
     EXPECT_EQ(picker->litStars(1), 0);
     EXPECT_EQ(picker->shownTier(1), 2);
+    EXPECT_EQ(shown(), "icon/equ_8002_2.png ...");
     picker->clickUpBtn(1);
     EXPECT_EQ(picker->litStars(1), 1);
+    EXPECT_EQ(shown(), "icon/equ_8002_2.png *..");
+    // The price sits on the upgrade button, not on a star.
+    EXPECT_EQ(picker->getPriceLabel(1)->getParent(), picker->getUpButton(1));
+    EXPECT_EQ(picker->getUpButton(1)->getParent(), picker->getItem(1));
     EXPECT_EQ(picker->getPriceLabel(1)->getString(), std::to_string(tables::equUpPrice(6)));
 }
 

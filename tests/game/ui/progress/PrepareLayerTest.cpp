@@ -36,6 +36,7 @@ TEST_F(PrepareLayerTest, SlotsOpenWithTheLevelsCompleted) {
             if (!open[i]) {
                 EXPECT_FALSE(prepare->getRedDot(i + 1)->isVisible());
                 EXPECT_FALSE(prepare->getLevelText(i + 1)->isVisible());
+                EXPECT_FALSE(prepare->getLevelPlate(i + 1)->isVisible());
             }
         }
         // Closed pet locks drop a little into their frames; the equipment's stays.

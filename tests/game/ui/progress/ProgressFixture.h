@@ -1,6 +1,6 @@
 #pragma once
-// A fresh save in a scratch folder, the generated assets, and a record of
-// every pop-up the screens post.
+// A fresh save in a scratch folder, the generated assets with the sprite
+// sheets of these screens, and a record of every pop-up the screens post.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,11 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/resources/AssetResolver.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/app/GameEvents.h"
@@ -19,6 +23,18 @@
 
 class ProgressFixture : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+        eng::AssetResolver::install();
+        eng::connectResources();
+        for (const char* sheet : {"common.plist", "icon.plist", "role_layer.plist", "prepare_layer.plist",
+                                  "choose_level_layer.plist"})
+            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    }
+    static void TearDownTestSuite() {
+        eng::SpriteFrameCache::getInstance().removeAll();
+        eng::TextureCache::getInstance().removeAllTextures();
+    }
     void SetUp() override {
         eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
         eng::FileUtils::getInstance().setWritablePath(dir.str());
