@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -78,37 +79,81 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
     return ss.str();
 }
 
+namespace {
+
+FileUtils::WriteFaultHook& writeFaultHook() {
+    static FileUtils::WriteFaultHook hook;
+    return hook;
+}
+
+FileUtils::WriteFault faultAt(FileUtils::WriteStep step, const std::string& path, size_t bytesSoFar) {
+    const FileUtils::WriteFaultHook& hook = writeFaultHook();
+    return hook ? hook(step, path, bytesSoFar) : FileUtils::WriteFault{};
+}
+
+// A step the fault hook failed, as if the system call had: sets errno.
+bool failed(FileUtils::WriteStep step, const std::string& path) {
+    FileUtils::WriteFault f = faultAt(step, path, 0);
+    if (f.error == 0) return false;
+    errno = f.error;
+    return true;
+}
+
+}  // namespace
+
+void FileUtils::setWriteFaultHook(WriteFaultHook hook) { writeFaultHook() = std::move(hook); }
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     fs::path target(path);
     fs::path tmp = target;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = failed(WriteStep::Open, path) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("cannot write ", path, ": ", std::strerror(errno));
         return false;
     }
+    auto giveUp = [&](const char* what) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        log(what, path, ": ", std::strerror(error));
+        return false;
+    };
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        size_t chunk = left;
+        WriteFault f = faultAt(WriteStep::Write, path, data.size() - left);
+        if (f.error != 0 && f.allowed == 0) {
+            errno = f.error;
+            return giveUp("cannot write ");
+        }
+        if (f.error != 0) chunk = std::min(chunk, f.allowed);
+        ssize_t n = ::write(fd, p, chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            log("cannot write ", path, ": ", std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return giveUp("cannot write ");
+        }
+        if (n == 0) {  // a device that takes nothing more is full
+            errno = ENOSPC;
+            return giveUp("cannot write ");
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        log("cannot write ", path, ": ", std::strerror(errno));
+    if (failed(WriteStep::Sync, path) || ::fsync(fd) != 0) return giveUp("cannot write ");
+    int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (failed(WriteStep::Close, path)) closeError = errno;
+    if (closeError != 0) {
+        int error = closeError;
         ::unlink(tmp.c_str());
+        log("cannot write ", path, ": ", std::strerror(error));
         return false;
     }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        log("cannot replace ", path, ": ", std::strerror(errno));
+    if (failed(WriteStep::Rename, path) || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        int error = errno;
         ::unlink(tmp.c_str());
+        log("cannot replace ", path, ": ", std::strerror(error));
         return false;
     }
     // Make the rename itself durable.

@@ -3,6 +3,8 @@
 // the asset root (and any extra search paths); the writable folder holds the
 // player's files. A missing asset is logged once with its name and path.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,20 @@ public:
     // Writes through a temporary file, flushed and renamed over `path`, so
     // the old file survives any failure. Returns false (and logs) on error.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
+
+    // Faults the atomic writer can meet on a device (a read-only folder, a
+    // full disk, a failing flush or rename). A hook sees each step before it
+    // runs and answers 0 to let it run or an errno to fail it as the system
+    // would; a write step may also be cut short to `allowed` bytes, the way
+    // a disk that fills mid-write behaves. Tests install one; an empty hook
+    // (the default) leaves every step to the system.
+    enum class WriteStep { Open, Write, Sync, Close, Rename };
+    struct WriteFault {
+        int error = 0;             // 0: the step runs
+        size_t allowed = SIZE_MAX;  // Write only: bytes that still fit before `error`
+    };
+    using WriteFaultHook = std::function<WriteFault(WriteStep step, const std::string& path, size_t bytesSoFar)>;
+    static void setWriteFaultHook(WriteFaultHook hook);
 
 private:
     FileUtils();
