@@ -109,6 +109,36 @@ std::string fileFault(const std::vector<uint8_t>& bytes) {
     return fault.empty() ? "" : "the save file: " + fault;
 }
 
+std::string progressFault(const save::SaveRecord& before, const save::SaveRecord& after, bool inTutorialLevel) {
+    struct Rising {
+        const char* name;
+        std::size_t offset;
+        int count;
+    };
+    // Nothing a player can do lowers these; unlocked ids count as rising from 0.
+    static constexpr Rising kRising[] = {
+        {"princessLv", save::kPrincessLv, 1}, {"completeLevel", save::kCompleteLevel, 1},
+        {"petIds", save::kPetIds, 5},         {"petLv", save::kPetLv, 5},
+        {"levelStarNum", save::kLevelStarNum, save::kLevelCount},
+        {"princessIds", save::kPrincessIds, 3}, {"achieveLv", save::kAchieveLv, 5},
+        {"killNum", save::kKillNum, 1},       {"equIds", save::kEquIds, 5},
+        {"equLv", save::kEquLv, 5},           {"lotteryCount", save::kLotteryCount, 1},
+        {"guideStage", save::kGuideStage, 1}, {"levelRewardGot", save::kLevelRewardGot, 4}};
+    for (const Rising& f : kRising)
+        for (int i = 0; i < f.count; ++i) {
+            if (inTutorialLevel && f.offset == save::kLevelStarNum && i == 0) continue;
+            const int was = before.getInt(f.offset, i), now = after.getInt(f.offset, i);
+            if (now < was)
+                return std::string(f.name) + (f.count > 1 ? "[" + std::to_string(i) + "]" : "") + " fell from " +
+                       std::to_string(was) + " to " + std::to_string(now);
+        }
+    for (std::size_t flag : {save::kGuideShieldOver, save::kPetFightGuideOver, save::kFightGuideOver,
+                             save::kGetPetGuideOver, save::kGuideOver})
+        if (before.getFlag(flag) && !after.getFlag(flag))
+            return "a tutorial flag (byte " + std::to_string(flag) + ") was cleared";
+    return "";
+}
+
 bool holdingScreenOpen(eng::Scene& scene) {
     if (const PopupStack* popups = popupsOf(scene); popups && !popups->empty()) return true;
     if (scene.getChildByTag(CallJniUtil::kProductDialogTag) || scene.getChildByTag(CallJniUtil::kWaitingTag))
@@ -155,8 +185,12 @@ void MonkeyPlatform::check() {
     } else if (director.getRunningScene()) {
         return fail("no save file at " + savePath_);
     }
-    if (std::string f = recordFault(UserDataManager::getInstance().record()); !f.empty())
-        return fail("the record in memory: " + f);
+    const save::SaveRecord& record = UserDataManager::getInstance().record();
+    if (std::string f = recordFault(record); !f.empty()) return fail("the record in memory: " + f);
+    if (lastRecord_)
+        if (std::string f = progressFault(*lastRecord_, record, g_GameInfo.levelId == 0); !f.empty())
+            return fail("progress went backwards: " + f);
+    lastRecord_ = record;
     if (g_GameInfo.levelId < 0 || g_GameInfo.levelId > save::kLevelCount)
         return fail("levelId is " + std::to_string(g_GameInfo.levelId));
     if (g_GameInfo.runCoin < 0 || g_GameInfo.runDiamond < 0) return fail("the run's coins or diamonds went below 0");
@@ -280,7 +314,8 @@ void MonkeyPlatform::plan() {
     }
     // The quit dialog's confirm would end the run: it is always dismissed.
     const PopupStack* popups = popupsOf(*scene);
-    if (popups && dynamic_cast<QuitGameLayer*>(popups->top())) {
+    if ((popups && dynamic_cast<QuitGameLayer*>(popups->top())) ||
+        dynamic_cast<QuitGameLayer*>(findHoldingScreen(*scene, 2))) {
         ++actions_["back"];
         key(eng::KeyCode::Back);
         wait(between(2, 10));

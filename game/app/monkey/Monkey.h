@@ -4,8 +4,9 @@
 // back-key presses and trips to the background to the input of every
 // frame, and after every frame checks that the game still holds together:
 // the save file is exactly one record long and valid, no money or stock is
-// negative, the game never sits paused without a screen that holds it, and
-// no tutorial hand is left pointing at a button that has gone.
+// negative, no progress goes backwards, the game never sits paused without
+// a screen that holds it, and no tutorial hand is left pointing at a button
+// that has gone.
 // The first fault ends the run with a message naming the frame.
 
 #include <cstdint>
@@ -31,6 +32,10 @@ namespace monkey {
 std::string recordFault(const save::SaveRecord& record);
 // The same for the bytes of the save file, which must be exactly one record.
 std::string fileFault(const std::vector<uint8_t>& bytes);
+// Progress that went backwards between two records ("" when none did): a
+// level, stage or count that fell, an unlock that was taken back. Entry 0
+// of the stars may change while the tutorial level writes it.
+std::string progressFault(const save::SaveRecord& before, const save::SaveRecord& after, bool inTutorialLevel);
 
 // Whether a screen that may hold the game paused is open in `scene`: a
 // pop-up on the scene's stack, the pause, revive or result screens, the
@@ -98,6 +103,7 @@ private:
     std::map<std::string, int> actions_;
     std::map<std::string, int> screens_;
     std::string lastScreen_;
+    std::optional<save::SaveRecord> lastRecord_;
 };
 
 }  // namespace monkey

@@ -236,7 +236,9 @@ void ChooseLevelLayer::pickUpPet() {
     }
     save.setGuideStage(4);
     save.setGetPetGuideOver();
-    save.unlockPet(2001);
+    // She may have bought and raised this pet in the gallery already:
+    // unlocking again would put it back to level 1.
+    if (save.isPetLocked(2001)) save.unlockPet(2001);
     save.saveUserData();
     guidePet_->removeFromParent();
     guidePet_.reset();

@@ -72,6 +72,40 @@ TEST(MonkeyChecks, TheSaveFileIsExactlyOneValidRecord) {
     EXPECT_NE(monkey::fileFault(bytesOf(poor)).find("coin is -100"), std::string::npos);
 }
 
+TEST(MonkeyChecks, ProgressNeverGoesBackwards) {
+    SaveRecord before = SaveRecord::defaults();
+    before.setInt(save::kPetIds, 2001, 0);
+    before.setInt(save::kPetLv, 6, 0);
+    before.setInt(save::kCompleteLevel, 5);
+    before.setInt(save::kLevelStarNum, 3, 0);
+    before.setFlag(save::kGuideOver, true);
+    SaveRecord richer = before;
+    richer.setInt(save::kPetLv, 7, 0);
+    richer.setInt(save::kCoin, 0);  // money may go down, of course
+    EXPECT_EQ(monkey::progressFault(before, richer, false), "");
+
+    struct Case {
+        const char* named;
+        std::function<void(SaveRecord&)> change;
+    };
+    const Case cases[] = {
+        {"petLv[0] fell from 6 to 1", [](SaveRecord& r) { r.setInt(save::kPetLv, 1, 0); }},
+        {"petIds[0]", [](SaveRecord& r) { r.setInt(save::kPetIds, 0, 0); }},
+        {"completeLevel", [](SaveRecord& r) { r.setInt(save::kCompleteLevel, 4); }},
+        {"levelStarNum[0]", [](SaveRecord& r) { r.setInt(save::kLevelStarNum, 1, 0); }},
+        {"tutorial flag", [](SaveRecord& r) { r.setFlag(save::kGuideOver, false); }},
+    };
+    for (const Case& c : cases) {
+        SaveRecord after = before;
+        c.change(after);
+        EXPECT_NE(monkey::progressFault(before, after, false).find(c.named), std::string::npos) << c.named;
+    }
+    // The tutorial level replaces the stars of level 1.
+    SaveRecord tutorial = before;
+    tutorial.setInt(save::kLevelStarNum, 1, 0);
+    EXPECT_EQ(monkey::progressFault(before, tutorial, true), "");
+}
+
 class MonkeyPauseTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
