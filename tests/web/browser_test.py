@@ -348,6 +348,10 @@ def main():
         home_colour, lit = stats(small)
         if lit < 0.9:
             fail("the home screen is mostly black (%.0f %% lit)" % (lit * 100))
+        page = driver.execute_script("var d = document.documentElement;"
+                                     "return [d.scrollWidth, d.scrollHeight, innerWidth, innerHeight]")
+        if page[0] > page[2] or page[1] > page[3]:
+            fail("the page scrolls: %d x %d of content in a %d x %d screen" % tuple(page))
 
         # A finger taps play; whatever comes next (the map, or the first
         # fight of a new player), the play button is gone.
