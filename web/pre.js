@@ -26,12 +26,17 @@ Module.velmora = (function () {
     frames: 0,        // frames drawn
     presses: 0,       // pointers pressed on the canvas
     saveError: null,
+    restored: [],     // names of the save folder's files read back from storage at start
     running: false,
   };
 
   // ---- the save folder: IndexedDB through emscripten's IDBFS ----
-  var syncing = false, again = false, scheduled = false;
+  var syncing = false, again = false, scheduled = false, restored = false;
   v.syncSave = function () {
+    // Nothing is stored until the folder has been read back: a sync pushes
+    // the whole folder, so one made before (or without) that read would
+    // remove the stored files not yet read.
+    if (!restored) return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
@@ -48,7 +53,7 @@ Module.velmora = (function () {
   // A save writes a temporary file and renames it into place; one sync
   // after the rename (or after any file of the folder is closed) stores it.
   v.scheduleSync = function () {
-    if (scheduled) return;
+    if (scheduled || !restored) return;
     scheduled = true;
     setTimeout(function () { scheduled = false; v.syncSave(); }, 0);
   };
@@ -73,7 +78,14 @@ Module.velmora = (function () {
     };
     addRunDependency('velmora-save');
     FS.syncfs(true, function (err) {
-      if (err) console.error('velmora: cannot read the save folder from storage: ' + err);
+      if (err) {
+        // The game still runs; its saves stay in memory so the stored ones are kept.
+        v.saveError = String(err);
+        console.error('velmora: cannot read the save folder from storage, this visit is not saved: ' + err);
+      } else {
+        restored = true;
+        v.restored = FS.readdir('/save').filter(function (n) { return n !== '.' && n !== '..'; });
+      }
       removeRunDependency('velmora-save');
     });
   });

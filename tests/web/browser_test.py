@@ -6,8 +6,8 @@ screen, waits for the home screen, taps play with a finger, and checks
 that the canvas shows the game (a screenshot with the home screen's play
 button, then a different picture after the tap), that the fight's music
 plays, that the heroine follows a dragged finger (seen in the scene trees
-the page writes with ?dump=) and that the save record reached the
-browser's persistent storage (IndexedDB).
+the page writes with ?dump=), that the save record reached the
+browser's persistent storage (IndexedDB) and that a reload reads it back.
 
     tests/web/browser_test.py BUILD_WEB_DIR [SCREENSHOT_DIR] [--whole-level]
 
@@ -435,11 +435,19 @@ def main():
             };""")
         if not isinstance(record, dict) or record["size"] < 16:
             fail("the save record is not in the browser's storage: %s" % record)
+        # The next visit starts from it.
+        frames = driver.execute_script("return Module.velmora.frames")
         messages = driver.execute_script("return window.__log")
+        driver.refresh()
+        wait_for(driver, "return window.Module && Module.velmora && Module.velmora.running", 60,
+                 "the game did not start again after a reload")
+        restored = driver.execute_script("return Module.velmora.restored")
+        if "userData.dat" not in restored:
+            fail("a reload did not read the save record back from storage (found %s)" % restored)
+        messages += ["(reloaded)"] + driver.execute_script("return window.__log")
         with open(os.path.join(shots, "console.txt"), "w") as f:
             f.write("\n".join(messages) + "\n")
         errors = [m for m in messages if m.startswith("error")]
-        frames = driver.execute_script("return Module.velmora.frames")
         print("browser test: ok in %.1f s (%d frames drawn, heroine flown from x %.0f to %.0f, save record %d bytes,"
               " screenshots in %s)" % (time.time() - started, frames, moved[0], moved[1], record["size"], shots))
         if errors:
