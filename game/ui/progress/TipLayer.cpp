@@ -32,6 +32,8 @@ void TipLayer::setTipString(const std::string& text) {
     if (tip_) tip_->setString(text);
 }
 
+std::string TipLayer::getTipString() const { return tip_ ? tip_->getString() : std::string(); }
+
 void TipLayer::clickCloseBtn() {
     GameSound::getInstance()->playEffect("sound/click_btn.mp3", false);
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);

@@ -13,6 +13,7 @@ class TipLayer : public eng::Layer {
 public:
     static std::shared_ptr<TipLayer> create();
     void setTipString(const std::string& text);
+    std::string getTipString() const;
     void clickCloseBtn();
 
     // A tip with the string-table text of `key` ("%d" filled with `number`

@@ -110,7 +110,7 @@ void drawFonts(Assets& out, const std::string& ttf) {
         NumberStyle style;
     } fonts[] = {
         {"lottery_num", "0123456789x+", 40, gold},
-        {"number", "0123456789%/x+-:.", 36, white},
+        {"number", "0123456789%/x+-:.()", 36, white},  // "(3)": the revive screen's stock
         {"gold_num", "0123456789%/x+-:.", 36, gold},
     };
     for (const auto& f : fonts) {

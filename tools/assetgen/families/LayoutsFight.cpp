@@ -96,9 +96,10 @@ void writeFightLayouts(Assets& out) {
         r.add(text(-1, 360, 800, "Paused", 48, "4a2a6a"));
         r.add(button(104, 280, 690, "fight_layer/music_on.png"));
         r.add(button(102, 440, 690, "fight_layer/sound_on.png"));
-        r.add(button(103, 360, 580, "common/btn_green.png", "Resume").scale(0.9));
-        r.add(button(101, 250, 470, "common/btn_orange.png", "Retry").scale(0.7));
-        r.add(button(100, 470, 470, "common/btn_blue.png", "Map").scale(0.7));
+        // Retry and Map stand clear of the card's lower edge.
+        r.add(button(103, 360, 595, "common/btn_green.png", "Resume").scale(0.9));
+        r.add(button(101, 250, 497, "common/btn_orange.png", "Retry").scale(0.7));
+        r.add(button(100, 470, 497, "common/btn_blue.png", "Map").scale(0.7));
         put(out, "pause_layer", r);
     }
     {

@@ -111,6 +111,7 @@ TEST_F(ChooseLevelLayerTest, TheFirstChestOpensAtLevelEightAndPaysOnce) {
     int diamonds = save().getDiamond();
     tapChest(*ChooseLevelLayer::create());
     ASSERT_NE(lastPopped<TipLayer>(), nullptr);
+    EXPECT_EQ(lastPopped<TipLayer>()->getTipString(), "Complete level 8 to open this chest.");
     EXPECT_EQ(save().getDiamond(), diamonds);
 
     save().setCompleteLevel(8);

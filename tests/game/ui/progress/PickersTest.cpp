@@ -108,6 +108,18 @@ TEST_F(PickersTest, ChoosingWithNothingSelectedClosesWithoutChange) {
     EXPECT_EQ(save().getFightPetId(0), 0);
     EXPECT_EQ(chosen, (std::vector<int>{1}));
     EXPECT_EQ(backs, 1);
+
+    // Equipment likewise: nothing worn, nothing picked, the picker just closes.
+    chosen.clear();
+    save().setCompleteLevel(15);
+    save().unlockEqu(8002);
+    auto equ = ChooseEquLayer::create();
+    ASSERT_EQ(equ->getSelectedIndex(), -1);
+    equ->clickChooseBtn();
+    EXPECT_EQ(save().getFightEquId(), 0);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(lastPopped<TipLayer>(), nullptr);
 }
 
 TEST_F(PickersTest, EquipmentTiersAndStarsFollowTheLevel) {
@@ -150,7 +162,8 @@ TEST_F(PickersTest, LockedEquipmentCanBeLookedAtButNotWorn) {
     EXPECT_EQ(picker->getSelectedIndex(), 0);
     picker->clickBgBtn(2);
     picker->clickChooseBtn();
-    EXPECT_NE(lastPopped<TipLayer>(), nullptr);
+    ASSERT_NE(lastPopped<TipLayer>(), nullptr);
+    EXPECT_EQ(lastPopped<TipLayer>()->getTipString(), save().getStringTextByKey("tip_str_[9]"));
     EXPECT_EQ(save().getFightEquId(), 8001);
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(backs, 0);
