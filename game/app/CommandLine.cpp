@@ -145,13 +145,16 @@ Playing a level directly, and the host:
                         saved); without --level the campaign from the home
                         screen: map, prepare screen and upgrades, fights,
                         results, chests and the reward box, until level 40
+                        or until one level is lost three times in a row
+                        with nothing left to buy (the run ends, "stuck")
   --report PATH         write a summary of the run to PATH (JSON: scene,
                         frames, paused (the frame loop left paused), levelId,
                         guideStage; after a fight result,
                         stars, killCount, totalEnemyNum, runCoin, runDiamond,
                         runScore, simMsPerFrame, peakRssMb; with --autoplay
                         also completeLevel, totalStars, coin, diamond,
-                        fightsPlayed, fightsWon, lastAction)
+                        fightsPlayed, fightsWon, lastAction; stuckLevel
+                        and lossesInARow after a stuck campaign)
   --host none|sandbox   which host application answers the host calls
   --monkey              a random player (seeded by --seed) taps, drags, presses
                         back and leaves for the background on every screen;

@@ -88,4 +88,28 @@ std::optional<PrepareStep> nextPrepareStep(const UserDataManager& save) {
     return best;
 }
 
+Loadout loadoutOf(const UserDataManager& save) {
+    const int left = save.getFightPetId(0), right = save.getFightPetId(1), equ = save.getFightEquId();
+    return Loadout{{save.getFightPrincessId(), save.getPrincessLv(), left, left ? save.getPetLv(left) : 0, right,
+                    right ? save.getPetLv(right) : 0, equ, equ ? save.getEquLv(equ) : 0}};
+}
+
+void RetryWatch::fightEnded(int level, bool won, const UserDataManager& save) {
+    const Loadout now = loadoutOf(save);
+    if (won) {
+        losses_ = 0;
+    } else if (level == level_ && now == loadout_) {
+        ++losses_;
+    } else {
+        losses_ = 1;  // a new level, or a stronger heroine: a fresh try
+    }
+    level_ = level;
+    loadout_ = now;
+}
+
+bool RetryWatch::stuck(const UserDataManager& save) const {
+    return losses_ >= kStuckAfter && level_ == save.getCompleteLevel() + 1 && !nextPrepareStep(save) &&
+           !petToUnlock(save);
+}
+
 }  // namespace pilot

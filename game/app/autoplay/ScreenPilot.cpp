@@ -116,6 +116,10 @@ void ScreenPilot::fillReport(nlohmann::json& report) const {
     report["fightsPlayed"] = fightsPlayed_;
     report["fightsWon"] = fightsWon_;
     report["lastAction"] = lastAction_;
+    if (stuck_) {
+        report["stuckLevel"] = retries_.level();
+        report["lossesInARow"] = retries_.losses();
+    }
 }
 
 void ScreenPilot::frame() {
@@ -157,7 +161,9 @@ void ScreenPilot::fightEnded(FightScene& fight) {
     countedFight_ = fight.ptr();
     ++fightsPlayed_;
     galleryVisits_ = 0;
-    if (fight.getRunResult().result == "win") ++fightsWon_;
+    const bool won = fight.getRunResult().result == "win";
+    if (won) ++fightsWon_;
+    retries_.fightEnded(g_GameInfo.levelId, won, UserDataManager::getInstance());
     eng::log("autoplay: level ", g_GameInfo.levelId, " ", fight.getRunResult().result, ", ",
              fight.getRunResult().stars, " stars");
 }
@@ -305,6 +311,16 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
         }
     }
 
+    if (retries_.stuck(save)) {
+        // The same loss again would teach nothing: end the run on the map, the record saved.
+        eng::log("autoplay: stuck on level ", retries_.level(), ", lost ", retries_.losses(),
+                 " times in a row with nothing left to buy");
+        stuck_ = true;
+        lastAction_ = "stuck";
+        save.saveUserData();
+        endProgram(map);
+        return true;
+    }
     if (completed >= kLastLevel) {
         // The campaign is played out.
         eng::log("autoplay: every level completed");

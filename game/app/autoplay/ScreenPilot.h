@@ -9,7 +9,9 @@
 // CampaignPlan decides), Play, the result screen and back to the map;
 // it takes the chapter chests, the tutorial pet and the coin box when they
 // are ready. On the revive screen it spends a revive item: a player holding
-// one keeps the run going.
+// one keeps the run going. When a level is lost again and again with the
+// same loadout and nothing left to buy (RetryWatch), the run ends there
+// with the last action "stuck" rather than playing the same loss forever.
 
 #include <memory>
 #include <string>
@@ -88,6 +90,8 @@ private:
     int fightsWon_ = 0;
     std::weak_ptr<eng::Node> countedFight_;
     bool ended_ = false;
+    RetryWatch retries_;
+    bool stuck_ = false;
     std::string lastAction_;
 
     // The prepare screen's plan: the step the open picker carries out.

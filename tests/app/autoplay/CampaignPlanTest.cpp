@@ -1,6 +1,8 @@
 // What the campaign's built-in player buys between levels, read from the
 // record the way a player reads the prepare screen and the pet gallery.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/resources/FileUtils.h"
@@ -69,6 +71,59 @@ TEST_F(CampaignPlanTest, AnOpenPetSlotIsFilledBeforeAnyUpgradeAndDiamondsBuyTheP
     // Before level 8 one slot is open and the first pet fills it.
     UserDataManager& early = player(7, 0, 1000);
     EXPECT_EQ(pilot::petToUnlock(early), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignPlanTest, ALevelLostThreeTimesWithOneLoadoutAndNothingToBuyIsStuck) {
+    // Thirteen levels done, one pet flying, no coins nor diamonds: nothing to buy.
+    UserDataManager& save = player(13, 0, 0);
+    ASSERT_FALSE(pilot::nextPrepareStep(save).has_value());
+    ASSERT_EQ(pilot::petToUnlock(save), 0);
+
+    pilot::RetryWatch watch;
+    watch.fightEnded(14, false, save);
+    watch.fightEnded(14, false, save);
+    EXPECT_FALSE(watch.stuck(save)) << "two losses are not yet a pattern";
+    watch.fightEnded(14, false, save);
+    EXPECT_TRUE(watch.stuck(save));
+    EXPECT_EQ(watch.level(), 14);
+    EXPECT_EQ(watch.losses(), 3);
+
+    save.setCoin(100);  // the pet upgrade is in reach again: spend it and retry
+    EXPECT_FALSE(watch.stuck(save));
+}
+
+TEST_F(CampaignPlanTest, AWinAnotherLevelOrAStrongerLoadoutStartsTheCountAgain) {
+    UserDataManager& save = player(13, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(pilot::RetryWatch&)> between;  // after two losses of level 14
+    };
+    const Case cases[] = {
+        {"a win", [&](pilot::RetryWatch& w) { w.fightEnded(14, true, save); }},
+        {"a loss on another level", [&](pilot::RetryWatch& w) { w.fightEnded(15, false, save); }},
+        {"a heroine upgrade", [&](pilot::RetryWatch&) { save.setPrincessLv(save.getPrincessLv() + 1); }},
+        {"a pet upgrade", [&](pilot::RetryWatch&) { save.setPetLv(2001, 3); }},
+    };
+    for (const Case& c : cases) {
+        pilot::RetryWatch watch;
+        watch.fightEnded(14, false, save);
+        watch.fightEnded(14, false, save);
+        c.between(watch);
+        watch.fightEnded(14, false, save);
+        EXPECT_FALSE(watch.stuck(save)) << c.what;
+        watch.fightEnded(14, false, save);
+        watch.fightEnded(14, false, save);
+        EXPECT_TRUE(watch.stuck(save)) << c.what << ": three losses with the new loadout";
+    }
+
+    // A watch whose level is no longer the next one (the record moved on) is not stuck.
+    pilot::RetryWatch watch;
+    for (int i = 0; i < 3; ++i) watch.fightEnded(12, false, save);
+    EXPECT_FALSE(watch.stuck(save));
 }
 
 }  // namespace
