@@ -101,8 +101,10 @@ void writeMapLayouts(Assets& out) {
         r.add(button(300, 640, 1080, "common/btn_close.png"));
         r.add(sprite(318, 360, 980, "prepare_layer/prepare_bg_1.png").scale(0.95));
         r.add(sprite(321, 358, 1010, "prepare_layer/scene_name_1.png"));
-        r.add(text(272, 320, 930, "Level", 30, "ffffff"));
-        r.add(bmText(320, 400, 930, "1", "bmfont/gold_num.fnt"));
+        // The screen centres "Level" and the number as a pair on x 358: the
+        // caption starts at its left end and the number ends at its right.
+        r.add(text(272, 320, 930, "Level ", 30, "ffffff").anchor(0, 0.5));
+        r.add(bmText(320, 400, 930, "1", "bmfont/gold_num.fnt").anchor(1, 0.5));
         r.add(sprite(-1, 360, 610, "prepare_layer/stage.png"));
         r.add(panel(319, 135, 540, 450, 300));
         const double xs[4] = {150, 290, 430, 570};

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FindByTag.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/actors/pet/Pet.h"
 #include "game/app/FightScene.h"
@@ -86,6 +87,20 @@ TEST_F(PrepareLayerTest, PetDotsFollowWhatIsUnlockedAndFlying) {
     save().setHasNewPet(false);
     prepare->updateTipState(1);
     EXPECT_TRUE(prepare->getRedDot(1)->isVisible());
+}
+
+TEST_F(PrepareLayerTest, TheBannerCentresLevelAndNumberAsOnePair) {
+    for (int level : {1, 21}) {
+        SCOPED_TRACE(level);
+        g_GameInfo.levelId = level;
+        auto prepare = PrepareLayer::create();
+        eng::Node* caption = eng::ui::findByTag(prepare.get(), 272);
+        eng::Node* number = eng::ui::findByTag(prepare.get(), 320);
+        ASSERT_TRUE(caption && number);
+        eng::Rect a = caption->getBoundingBox(), b = number->getBoundingBox();
+        EXPECT_NEAR(a.getMaxX(), b.getMinX(), 1.0f);
+        EXPECT_NEAR((a.getMinX() + b.getMaxX()) / 2, 358.0f, 1.0f);
+    }
 }
 
 TEST_F(PrepareLayerTest, PlayRemembersTheLevelAndStartsTheFight) {
