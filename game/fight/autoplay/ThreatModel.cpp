@@ -128,11 +128,19 @@ void ThreatModel::addMover(const void* key, eng::Vec2 pos, eng::Vec2 fallbackVel
     const Seen* before = nullptr;
     if (auto it = seen.find(key); it != seen.end() && s.hasVel) before = &it->second;
     eng::Vec2 v = s.hasVel ? s.vel : fallbackVel;
-    // A steady turn (curving and weaving shots) is carried on.
+    // A steady turn (curving shots) is carried on. It must have turned the
+    // same way by about as much twice running: a moth that jitters from side
+    // to side also changes heading every frame, but it falls straight.
     float turn = 0.0f;
     if (before && before->hasVel && length(v) > 0.5f && length(before->vel) > 0.5f) {
-        turn = wrapAngle(std::atan2(v.y, v.x) - std::atan2(before->vel.y, before->vel.x));
-        if (std::fabs(turn) > 0.35f) turn = 0.0f;
+        const float now = wrapAngle(std::atan2(v.y, v.x) - std::atan2(before->vel.y, before->vel.x));
+        s.turn = now;
+        s.hasTurn = true;
+        if (before->hasTurn && std::fabs(now) <= 0.35f && std::fabs(now - before->turn) < 0.02f) {
+            turn = now;
+        } else if (before->hasTurn && now * before->turn < 0) {
+            v = (v + before->vel) * 0.5f;  // weaving: its mean course
+        }
     }
     Threat t;
     t.half = half;

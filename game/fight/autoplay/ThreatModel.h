@@ -76,7 +76,9 @@ private:
         eng::Vec2 pos;
         eng::Vec2 vel;
         float angle = 0.0f;  // the direction of a turning thing
+        float turn = 0.0f;   // how far its heading turned since the frame before
         bool hasVel = false;
+        bool hasTurn = false;
         int frame = 0;
         // Barriers: lit now, and the frame it last lit up.
         bool lit = false;
