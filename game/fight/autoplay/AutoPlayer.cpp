@@ -22,11 +22,13 @@ using autoplay::Threat;
 constexpr float kHitWeight = 10000.0f;
 // Where she likes to wait: low enough to see things coming.
 constexpr float kHomeY = 210.0f;
+// Where she may be sent.
+constexpr float kMinX = 70.0f, kMaxX = 650.0f, kMinY = 70.0f, kMaxY = 1200.0f;
 
 float length(eng::Vec2 v) { return std::sqrt(v.dot(v)); }
 
 float weightAt(const Threat& t, int frame) {
-    float w = t.petrifies ? kHitWeight * 0.4f : kHitWeight;
+    float w = (t.petrifies ? kHitWeight * 0.4f : kHitWeight) * t.weight;
     const float f = static_cast<float>(frame);
     if (f <= t.sure) return w;
     return w * std::exp(-(f - t.sure) / t.fade);
@@ -53,24 +55,60 @@ std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight
 
 AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight) : layer(std::move(fight)) {}
 
-float AutoPlayer::pathDanger(eng::Vec2 from, eng::Vec2 to, float step) const {
+eng::Vec2 AutoPlayer::Path::operator[](int f) const {
+    return at[static_cast<size_t>(std::clamp(f, 0, static_cast<int>(at.size()) - 1))];
+}
+
+void AutoPlayer::Path::push(eng::Vec2 p) {
+    if (at.empty()) x0 = x1 = p.x, y0 = y1 = p.y;
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    at.push_back(p);
+}
+
+AutoPlayer::Path AutoPlayer::straight(eng::Vec2 from, eng::Vec2 to, float step) {
+    Path path;
+    path.push(from);
+    eng::Vec2 p = from;
+    while (length(to - p) > step) {
+        p += (to - p) * (step / length(to - p));
+        path.push(p);
+    }
+    path.push(to);
+    return path;
+}
+
+AutoPlayer::Path AutoPlayer::dogleg(eng::Vec2 from, eng::Vec2 first, int frames, eng::Vec2 to, float step) {
+    Path path;
+    path.push(from);
+    eng::Vec2 p = from;
+    for (int f = 1; f <= frames; ++f) {
+        const eng::Vec2 d = first - p;
+        const float len = length(d);
+        p = len > step ? p + d * (step / len) : first;
+        path.push(p);  // once there, it waits out the leg
+    }
+    while (length(to - p) > step) {
+        p += (to - p) * (step / length(to - p));
+        path.push(p);
+    }
+    path.push(to);
+    return path;
+}
+
+float AutoPlayer::pathDanger(const Path& path) const {
     auto fight = layer.lock();
     const Princess* hero = fight->getPrincess();
-    const eng::Vec2 d = to - from;
-    const float dist = length(d);
-    const eng::Vec2 dir = dist > 0.01f ? d * (1.0f / dist) : eng::Vec2{};
-    auto at = [&](int f) { return from + dir * std::min(dist, step * static_cast<float>(f)); };
-    const float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
-    const float y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
     // Frames one volley of hers takes, and what it does.
     const float volleyFrames = hero ? std::max(1.0f, hero->getShootInterval() * 60.0f) : 9.0f;
     const float shot = hero ? static_cast<float>(std::max(1, hero->getRoleAttack())) : 10.0f;
     float danger = 0;
     for (const Threat& t : model.threats()) {
-        if (t.reach.getMaxX() < x0 || t.reach.getMinX() > x1 || t.reach.getMaxY() < y0 || t.reach.getMinY() > y1)
+        if (t.reach.getMaxX() < path.x0 || t.reach.getMinX() > path.x1 || t.reach.getMaxY() < path.y0 ||
+            t.reach.getMinY() > path.y1)
             continue;
-        for (int f = 1; f <= t.lastFrame; f += (f < 16 ? 1 : f < 40 ? 2 : 3)) {
-            const eng::Vec2 p = at(f);
+        // Coarser further ahead, but the last frame (a bomb's burst) always.
+        for (int f = 1; f <= t.lastFrame; f = (f == t.lastFrame ? f + 1 : std::min(t.lastFrame, f + (f < 16 ? 1 : f < 40 ? 2 : 3)))) {
+            const eng::Vec2 p = path[f];
             if (!t.hits(p, f)) continue;
             float w = weightAt(t, f);
             if (t.hp > 0 && t.shape == Threat::Shape::Box) {
@@ -78,10 +116,16 @@ float AutoPlayer::pathDanger(eng::Vec2 from, eng::Vec2 to, float step) const {
                 const float needed = std::ceil(static_cast<float>(t.hp) / shot) * volleyFrames + 14.0f;
                 const int aimFrame = static_cast<int>(static_cast<float>(f) - needed);
                 if (aimFrame >= 0) {
-                    const eng::Vec2 then = at(aimFrame);
+                    const eng::Vec2 then = path[aimFrame];
                     const eng::Vec2 body = t.track[static_cast<size_t>(std::min<int>(aimFrame, static_cast<int>(t.track.size()) - 1))];
                     if (std::fabs(body.x - then.x) < 22.0f && body.y > then.y + 60.0f) w *= 0.08f;
                 }
+            }
+            // Already in it: the sooner out, the better.
+            if (f <= t.sure) {
+                int stays = 0;
+                for (int g = f + 1; g <= std::min(t.lastFrame, f + 24); ++g) stays += t.hits(path[g], g) ? 1 : 0;
+                w *= 1.0f + 0.05f * static_cast<float>(stays);
             }
             danger += w;
             break;
@@ -133,33 +177,53 @@ float AutoPlayer::appeal(eng::Vec2 place) const {
     return a;
 }
 
-eng::Vec2 AutoPlayer::chooseGoal() const {
+eng::Vec2 AutoPlayer::chooseGoal() {
     auto fight = layer.lock();
     const eng::Vec2 here = fight->getPrincessPos();
     const float step = kFingerStep * std::min(1.0f, std::max(0.1f, fight->getMoveFactor()));
-    eng::Vec2 best = here;
-    float bestScore = -1e30f;
-    auto consider = [&](eng::Vec2 place) {
-        place.x = std::clamp(place.x, 70.0f, 650.0f);
-        place.y = std::clamp(place.y, 70.0f, 1200.0f);
-        const float travel = length(place - here);
-        float score = appeal(place) - pathDanger(here, place, step) - travel * 0.12f;
-        if (length(place - goal) < 20.0f) score += 25.0f;  // keep to a plan
+    eng::Vec2 best = here, bestTarget = here;
+    float bestScore = -1e30f, bestDanger = 0;
+    // A path scores for where it leads (looked at a few frames on for the
+    // moving ones) and loses for its threats and the way there.
+    auto consider = [&](const Path& path, eng::Vec2 target) {
+        const eng::Vec2 soon = path[10];
+        const float danger = pathDanger(path);
+        float score = appeal(soon) - danger - length(soon - here) * 0.12f;
+        if (length(target - plan) < 20.0f) score += 25.0f;  // keep to a plan
         if (score > bestScore) {
             bestScore = score;
-            best = place;
+            bestDanger = danger;
+            best = path[1];
+            bestTarget = target;
         }
     };
-    consider(here);
+    auto place = [](eng::Vec2 p) {
+        return eng::Vec2{std::clamp(p.x, kMinX, kMaxX), std::clamp(p.y, kMinY, kMaxY)};
+    };
+    consider(straight(here, here, step), here);
     for (float y = 90; y <= 730; y += 40) {
-        for (float x = 70; x <= 650.5f; x += 29) consider({x, y});
+        for (float x = 70; x <= 650.5f; x += 29) consider(straight(here, place({x, y}), step), place({x, y}));
     }
     // Fine steps near her for threading between shots.
     for (float dy = -48; dy <= 48; dy += 24) {
         for (float dx = -48; dx <= 48; dx += 24) {
-            if (dx != 0 || dy != 0) consider(here + eng::Vec2{dx, dy});
+            if (dx != 0 || dy != 0) consider(straight(here, place(here + eng::Vec2{dx, dy}), step), place(here + eng::Vec2{dx, dy}));
         }
     }
+    // Cornered: try breaking out one way first and then heading elsewhere.
+    if (bestDanger > kHitWeight * 0.3f) {
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * (3.14159265f / 8.0f);
+            const eng::Vec2 dir{std::cos(a), std::sin(a)};
+            for (int legs : {6, 14}) {
+                const eng::Vec2 first = place(here + dir * (step * static_cast<float>(legs)));
+                for (float y = 110; y <= 830; y += 120) {
+                    for (float x = 70; x <= 650.5f; x += 145) consider(dogleg(here, first, legs, {x, y}, step), {x, y});
+                }
+            }
+        }
+    }
+    plan = bestTarget;
     return best;
 }
 

@@ -2,15 +2,17 @@
 // The built-in player: it holds one finger on the screen and drags the
 // heroine through the same touch path a person uses. Each frame it reads
 // the field into a threat model (where every shot, body, blade, barrier and
-// beam will be over the next second or two), then weighs places across the
-// lower field: a place scores for lining her shots up under something worth
-// shooting and for pickups near it, and loses for every threat met on the
-// way there or while waiting there, the sooner the worse. The finger moves
-// towards the best place no faster than a quick hand. It reads the field
-// and never changes it, and it draws nothing random, so a seed replays the
-// same run.
+// beam will be over the next second or two), then weighs paths: straight to
+// places across the lower field and waiting there, and when cornered,
+// breaking out one way before heading elsewhere. A
+// path scores for where it leads (lining her shots up under something worth
+// shooting, pickups near it) and loses for every threat met on the way, the
+// sooner the worse. The finger follows the best path no faster than a quick
+// hand. It reads the field and never changes it, and it draws nothing
+// random, so a seed replays the same run.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
@@ -24,10 +26,11 @@ public:
     explicit AutoPlayer(std::shared_ptr<FightLayer> layer);
 
     void update(float dt) override;
-    // Where it wants her this frame (tests read it).
+    // Where it wants her next frame: the first step of its chosen path.
     eng::Vec2 getGoal() const { return goal; }
-    // The best place for the field as the threat model last saw it.
-    eng::Vec2 chooseGoal() const;
+    // Picks the best path for the field as the threat model last saw it and
+    // returns its first step.
+    eng::Vec2 chooseGoal();
     // How often she was hit (shield breaks and deaths), and what hit her last.
     int getHitCount() const { return hitCount; }
     const std::string& getLastHitBy() const { return lastHitBy; }
@@ -36,9 +39,20 @@ public:
     static constexpr float kFingerStep = 24.0f;
 
 private:
-    // Threat weight of following the straight path from `from` to `to`
-    // (then waiting there).
-    float pathDanger(eng::Vec2 from, eng::Vec2 to, float step) const;
+    // Where she would be at each coming frame (index 0 = now); past its end
+    // she stays at its last place.
+    struct Path {
+        std::vector<eng::Vec2> at;
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // what it covers
+        eng::Vec2 operator[](int frame) const;
+        void push(eng::Vec2 p);
+    };
+    // Straight from `from` to `to` at `step` px a frame, then waiting there.
+    static Path straight(eng::Vec2 from, eng::Vec2 to, float step);
+    // Two legs: `first` for `frames` frames, then on to `to`.
+    static Path dogleg(eng::Vec2 from, eng::Vec2 first, int frames, eng::Vec2 to, float step);
+    // Threat weight of following a path.
+    float pathDanger(const Path& path) const;
     float appeal(eng::Vec2 place) const;
     void dragTo(eng::Vec2 target);
     void liftFinger();
@@ -50,6 +64,8 @@ private:
     eng::Vec2 finger{360, 200};
     bool fingerDown = false;
     eng::Vec2 goal{360, 250};
+    // The place the chosen path heads for (kept to while it stays good).
+    eng::Vec2 plan{360, 250};
     eng::Vec2 lastPos{360, 200};
     // To notice hits: whether she was dead or shielded last frame.
     bool wasDead = false;

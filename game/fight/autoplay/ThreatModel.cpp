@@ -9,6 +9,7 @@
 #include "game/actors/bullet/BulletRules.h"
 #include "game/actors/bullet/EnemyBoomBullet.h"
 #include "game/actors/enemy/Enemy.h"
+#include "game/actors/enemy/Enemy3012.h"
 #include "game/actors/enemy/Enemy3014.h"
 #include "game/actors/enemy/Enemy3019.h"
 #include "game/actors/obstacle/Obstacle.h"
@@ -25,6 +26,10 @@ constexpr float kBodyMargin = 12.0f;
 // A thing that jumped further than this between two frames is a new thing
 // that happens to live where an old one did.
 constexpr float kMaxJump = 80.0f;
+// How far to keep from a turret's middle, beyond her own half.
+constexpr float kTurretBerth = 230.0f;
+// Frames a shown flame is trusted to stay harmless.
+constexpr int kFireCatches = 12;
 
 eng::Vec2 rotate(eng::Vec2 v, float a) {
     const float c = std::cos(a), s = std::sin(a);
@@ -72,7 +77,7 @@ bool Threat::litAt(int f) const {
 }
 
 bool Threat::hits(eng::Vec2 place, int f) const {
-    if (f > lastFrame) return false;
+    if (f > lastFrame || f < firstFrame) return false;
     if (f == blastFrame)
         return std::fabs(blastAt.x - place.x) < blastHalf.x && std::fabs(blastAt.y - place.y) < blastHalf.y;
     if (blastFrame >= 0 && f > blastFrame) return false;
@@ -104,6 +109,7 @@ ThreatModel::Seen& ThreatModel::remember(const void* key, eng::Vec2 pos, float a
         now.hasVel = true;
         now.lit = it->second.lit;
         now.litSince = it->second.litSince;
+        now.bombGone = it->second.bombGone;
     }
     return seenNow[key] = now;
 }
@@ -210,6 +216,12 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
         if (auto* post = dynamic_cast<const Lighting*>(o.get()); post && post->getLinkedX() >= 0) posts.push_back(post);
     }
 
+    // Bombs that were not there last frame: a bomber that let go of one.
+    std::vector<eng::Vec2> newBombs;
+    for (const auto& b : fight.getEnemyBullets()) {
+        if (b->getBulletId() == 3012 && !seen.count(b.get())) newBombs.push_back(b->getPosition());
+    }
+
     for (const auto& b : fight.getEnemyBullets()) {
         const int id = b->getBulletId();
         const eng::Size s = b->getBulletSize();
@@ -313,7 +325,35 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
             finishReach(t);
             continue;
         }
+        bool bombGone = false;
+        if (auto* bomber = dynamic_cast<const Enemy3012*>(e.get()); bomber && !bomber->getHasBomb() && !e->isEnemyDie()) {
+            // It has begun to drop its bomb and lets go when its swing ends:
+            // under y 300 the bomb bursts at once under it, higher up it
+            // falls to 300 first. Until it is seen let go, the column under
+            // the bomber at that height is kept clear.
+            Seen& s = remember(e.get(), centre);
+            const eng::Vec2 at = e->getPosition();
+            for (const eng::Vec2& p : newBombs) {
+                if (std::fabs(p.x - at.x) < 2 && std::fabs(p.y - (at.y - 40)) < 60) s.bombGone = true;
+            }
+            bombGone = s.bombGone;
+            if (!s.bombGone) {
+                Threat t;
+                t.half = hero + eng::Vec2{100 + kBodyMargin, 100 + kBodyMargin};
+                t.lastFrame = kShotHorizon;
+                t.sure = 6;
+                t.fade = 12;
+                t.what = "bomb to come";
+                const eng::Vec2 v = s.hasVel ? s.vel : fallback;
+                eng::Vec2 p = at;
+                for (int f = 0; f <= kShotHorizon; ++f, p += v)
+                    t.track.push_back({p.x, std::min(p.y - 40, bullets::kEnemyBombBurstY)});
+                finishReach(t);
+                list.push_back(std::move(t));
+            }
+        }
         addMover(e.get(), centre, fallback, half, kBodyHorizon, "enemy " + std::to_string(id));
+        seenNow[e.get()].bombGone = bombGone;
         Threat& t = list.back();
         if (!e->isEnemyDie() && id != 3019 && centre.y < 1250) t.hp = std::max(1, e->getHp());
         t.sure = 6;
@@ -334,11 +374,22 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
         eng::Vec2 p = centre;
         for (int f = 0; f <= kBlockHorizon; ++f, p.y -= scroll) t.track.push_back(p);
         finishReach(t);
+        if (o->getObstacleId() == 5007) {
+            // A turret aims at her and its shot is fast: close by there is
+            // no time to step aside, so keep a distance from it.
+            Threat near = t;
+            near.half = hero + eng::Vec2{kTurretBerth, kTurretBerth};
+            near.weight = 0.2f;
+            near.sure = 20;
+            near.what = "turret close by";
+            finishReach(near);
+            list.push_back(std::move(near));
+        }
         list.push_back(std::move(t));
     }
 
     for (const auto& w : fight.getWinnowers()) {
-        addQuads(w.get(), w->getWinnowerData(), w->getPosition(), kBodyHorizon, 12, 20, false, "blade");
+        addQuads(w.get(), w->getWinnowerData(), w->getPosition(), kBladeHorizon, 12, 24, false, "blade");
     }
 
     for (const auto& boss : fight.getBosses()) {
@@ -353,7 +404,44 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
         finishReach(t);
     }
 
-    if (BossFire* fire = fight.getBossFire()) {
+    // The fire boss's column: feared from the moment it shows (it burns a
+    // moment later), and over the whole swing it may still make. The swing
+    // turns its foot towards the middle by up to 28 degrees; a straight
+    // column cannot be told from a swing that has not begun yet.
+    bool fireSeen = false;
+    for (const auto& boss : fight.getBosses()) {
+        if (boss->isBossDie()) continue;
+        for (const auto& child : boss->getChildren()) {
+            auto* fire = dynamic_cast<BossFire*>(child.get());
+            if (!fire) continue;
+            const bool burning = fire == fight.getBossFire();
+            if (!fire->isVisible() && !burning) continue;
+            fireSeen = true;
+            const auto c = fire->getFireData();
+            const eng::Vec2 pivot = (c[2] + c[3]) * 0.5f;
+            const eng::Vec2 foot = (c[0] + c[1]) * 0.5f - pivot;
+            const float now = std::atan2(foot.y, foot.x);
+            constexpr float kDown = -1.5707963f, kSwing = 0.5236f;  // 30 degrees
+            const float last = kDown + (boss->getPositionX() >= 360 ? -kSwing : kSwing);
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(last - now) / 0.07f)));
+            for (int k = 0; k <= steps; ++k) {
+                const float turn = (last - now) * static_cast<float>(k) / static_cast<float>(steps);
+                Threat t;
+                t.shape = Threat::Shape::Quad;
+                t.lastFrame = kShotHorizon;
+                t.sure = 8;
+                t.fade = 12;
+                t.what = "boss fire";
+                t.firstFrame = burning ? 0 : kFireCatches;
+                std::array<eng::Vec2, 4> q;
+                for (int i = 0; i < 4; ++i) q[static_cast<size_t>(i)] = pivot + rotate(c[static_cast<size_t>(i)] - pivot, turn);
+                t.quads.push_back(q);
+                finishReach(t);
+                list.push_back(std::move(t));
+            }
+        }
+    }
+    if (BossFire* fire = fight.getBossFire(); fire && !fireSeen) {
         auto c = fire->getFireData();
         const eng::Vec2 pivot = (c[2] + c[3]) * 0.5f;
         addQuads(fire, {c}, pivot, kShotHorizon, 6, 10, false, "boss fire");

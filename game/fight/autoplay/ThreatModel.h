@@ -32,6 +32,9 @@ struct Threat {
     // Frames from which on it no longer hurts (it burst, or left); a burst
     // hurts only on its own frame, as a box of `blastHalf` at `blastAt`.
     int lastFrame = 0;
+    // Frames before which it does not hurt yet (a flame that has shown but
+    // not caught).
+    int firstFrame = 0;
     int blastFrame = -1;
     eng::Vec2 blastAt;
     eng::Vec2 blastHalf;
@@ -46,6 +49,8 @@ struct Threat {
     float fade = 10.0f;
     // A beam that turns her to stone rather than killing her.
     bool petrifies = false;
+    // Less than 1 for a place that is only risky (too near a gun).
+    float weight = 1.0f;
     // A body her shots can bring down first: its hit points (0: cannot).
     int hp = 0;
     std::string what;  // for the record when she is hit
@@ -61,6 +66,9 @@ public:
     static constexpr int kShotHorizon = 48;
     static constexpr int kBodyHorizon = 60;
     static constexpr int kBlockHorizon = 110;
+    // A blade wheel takes longer than a second to fall past her: seen
+    // only a second ahead, she walks into the blade that comes after.
+    static constexpr int kBladeHorizon = 100;
 
     // Reads the field as it stands (called once a frame).
     void observe(FightLayer& fight, int frameNumber);
@@ -83,12 +91,14 @@ private:
         // Barriers: lit now, and the frame it last lit up.
         bool lit = false;
         int litSince = 0;
+        // Bombers: the bomb it took out has left its claws.
+        bool bombGone = false;
     };
     Seen& remember(const void* key, eng::Vec2 pos, float angle = 0.0f);
     void addMover(const void* key, eng::Vec2 pos, eng::Vec2 fallbackVel, eng::Vec2 half, int horizon,
                   std::string what);
     void addQuads(const void* key, const std::vector<std::array<eng::Vec2, 4>>& quads, eng::Vec2 pivot,
-                  int horizon, float sure, float fade, bool petrifies, std::string what);
+                   int horizon, float sure, float fade, bool petrifies, std::string what);
     void finishReach(Threat& t) const;
 
     std::vector<Threat> list;

@@ -62,6 +62,20 @@ TEST_F(AutoPlayTest, StepsAsideFromAShotComingDown) {
     EXPECT_EQ(player->getHitCount(), 0);
 }
 
+// Level 14 sends two wheels close behind each other among gunners; each
+// reaches past both edges of her lanes, so she must find a gap between its
+// blades as it turns and falls past her. With the loadout a player has by
+// then, the built-in player gets through the level.
+TEST(HeadlessFight, TheBuiltInPlayerGetsThroughTheBladeWheelsOfLevel14) {
+    fighttest::useTestFolders();
+    LoadoutOverride o;
+    std::string error;
+    ASSERT_TRUE(parseLoadout("heroine=1001:3,pets=2001:4/2002:2,equ=8001:3", o, error)) << error;
+    eng::seedRandom(1);
+    const FightRunResult run = runHeadlessFight(14, resolveLoadout(o), true, 60 * 60 * 4);
+    EXPECT_EQ(run.result, "win");
+}
+
 TEST_F(AutoPlayTest, GoesForAPickup) {
     auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
     frames(40);
