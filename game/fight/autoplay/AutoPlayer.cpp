@@ -24,6 +24,8 @@ constexpr float kHitWeight = 10000.0f;
 constexpr float kHomeY = 210.0f;
 // Where she may be sent.
 constexpr float kMinX = 70.0f, kMaxX = 650.0f, kMinY = 70.0f, kMaxY = 1200.0f;
+// How near a side she goes without need while shots are about.
+constexpr float kRoom = 110.0f;
 
 float length(eng::Vec2 v) { return std::sqrt(v.dot(v)); }
 
@@ -174,6 +176,9 @@ float AutoPlayer::appeal(eng::Vec2 place) const {
         a += itemWorth(item->getItemId()) * std::max(0.0f, 1.0f - dist / 260.0f);
     }
     a -= std::fabs(place.y - kHomeY) * 0.45f + std::fabs(place.x - 360.0f) * 0.04f;
+    // Against a side of the field there is only one way to step aside.
+    const float side = std::min(place.x - kMinX, kMaxX - place.x);
+    if (side < kRoom && !fight->getEnemyBullets().empty()) a -= (kRoom - side) * 1.2f;
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/BulletRules.h"
 #include "game/actors/bullet/EnemyBoomBullet.h"
+#include "game/actors/bullet/WindBullet.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/enemy/Enemy3012.h"
 #include "game/actors/enemy/Enemy3014.h"
@@ -266,12 +267,43 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
             list.push_back(std::move(t));
             continue;
         }
+        if (auto* wind = dynamic_cast<const WindBullet*>(b.get())) {
+            // A gust swings one way until it flies level, then back, a set
+            // number of times: flown forward by its own rule, with the turn
+            // it was seen to make last frame.
+            const auto before = seen.find(b.get());
+            const float heading = wind->getWindBulletRotate();
+            const bool known = before != seen.end() && before->second.frame == frame - 1;
+            remember(b.get(), b->getPosition(), heading);
+            bullets::WindState w{b->getPosition(), heading,
+                                 known ? eng::degToRad(heading - before->second.angle) : 0.0f, wind->getTurnsLeft()};
+            Threat t;
+            t.half = half;
+            t.lastFrame = kShotHorizon;
+            t.sure = 4;
+            t.fade = 10;
+            t.what = "shot 4004";
+            t.track.push_back(w.pos);
+            for (int f = 1; f <= kShotHorizon; ++f) {
+                w = bullets::windStep(w);
+                t.track.push_back(w.pos);
+                if (bullets::windOutOfBounds(w.pos)) {
+                    t.lastFrame = f;
+                    break;
+                }
+            }
+            finishReach(t);
+            list.push_back(std::move(t));
+            continue;
+        }
         Threat* made = nullptr;
         addMover(b.get(), b->getPosition(), b->getBulletMoveSpeed(), half, kShotHorizon, "shot " + std::to_string(id));
         made = &list.back();
         if (dynamic_cast<const EnemyBoomBullet*>(b.get()) || id == 3012) {
-            // A bomb bursts where it falls to its height, over 200 x 200.
-            for (int f = 0; f < static_cast<int>(made->track.size()); ++f) {
+            // A bomb bursts where it falls to its height, over 200 x 200. It
+            // tests its height after its own step, and it steps after she
+            // has moved: one already down there bursts on the coming frame.
+            for (int f = 1; f < static_cast<int>(made->track.size()); ++f) {
                 if (made->track[static_cast<size_t>(f)].y <= bullets::kEnemyBombBurstY) {
                     made->blastFrame = f;
                     made->blastAt = made->track[static_cast<size_t>(f)];
@@ -315,7 +347,7 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
             Threat& t = list.back();
             const int burstIn = static_cast<int>(std::ceil(bomb->getBoomTime() * 60.0f));
             if (burstIn <= t.lastFrame) {
-                t.blastFrame = std::max(0, burstIn);
+                t.blastFrame = std::max(1, burstIn);
                 t.blastAt = t.track[static_cast<size_t>(std::min<int>(t.blastFrame, static_cast<int>(t.track.size()) - 1))];
                 t.blastHalf = hero + eng::Vec2{75 + kBodyMargin, 75 + kBodyMargin};
                 t.lastFrame = t.blastFrame;
