@@ -79,7 +79,15 @@ Canvas selectBox() {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
-    roundRectPath(cr, 6, 50, 238, 54, 20);
+    // The bottom of the frame only: an open U joining the side bars, so no
+    // line crosses the row the box stands around.
+    const double r = 20, left = 9, right = 241, bottom = 101;
+    cairo_move_to(cr, left, 50);
+    cairo_line_to(cr, left, bottom - r);
+    cairo_arc_negative(cr, left + r, bottom - r, r, M_PI, M_PI / 2);
+    cairo_line_to(cr, right - r, bottom);
+    cairo_arc_negative(cr, right - r, bottom - r, r, M_PI / 2, 0);
+    cairo_line_to(cr, right, 50);
     cairo_set_source_rgba(cr, 1, 0.7, 0.2, 0.95);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
