@@ -12,11 +12,12 @@ FUZZ_TARGETS = $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
 FUZZ_QUICK_TARGETS = $(patsubst fuzz/%.sources,fuzz_%,$(wildcard fuzz/*.sources))
 FUZZ_SECONDS ?= 10
 FUZZ_LONG_SECONDS ?= 300
+SOAK_ARGS ?=
 
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey clean contact-sheet balance \
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey soak clean contact-sheet balance \
         web serve-web test-web test-web-level
 
 all: build
@@ -80,6 +81,11 @@ MONKEY_FRAMES ?= 200000
 MONKEY_SEEDS ?= 1 2 3 4 5 6 7 8
 monkey: build-asan
 	@scripts/monkey build-asan $(MONKEY_FRAMES) $(MONKEY_SEEDS)
+
+# Every level 0..40 autoplayed with three seeds in the sanitizer build; any
+# crash, sanitizer report or leak fails (SOAK_ARGS, e.g. "--levels 8-8 --seeds 10").
+soak: build-asan
+	@scripts/soak build-asan $(SOAK_ARGS)
 
 # Every generated picture, labelled with its name, on PNG pages for review.
 contact-sheet: bootstrap

@@ -7,6 +7,7 @@ namespace eng {
 
 void RandomGenerator::reseed(uint64_t seed) {
     seed_ = seed;
+    draws_ = 0;
     // Fold the high half in so 64-bit seeds that differ only there differ.
     engine_.seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
 }

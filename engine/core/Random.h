@@ -26,11 +26,17 @@ public:
     // Uniform float in [lo, hi).
     float nextFloat(float lo, float hi) { return lo + (hi - lo) * nextFloat(); }
     // Raw 32 random bits.
-    uint32_t nextBits() { return static_cast<uint32_t>(engine_()); }
+    uint32_t nextBits() {
+        ++draws_;
+        return static_cast<uint32_t>(engine_());
+    }
+    // Raw draws since the last reseed: with the seed, where the sequence stands.
+    uint64_t drawCount() const { return draws_; }
 
 private:
     std::mt19937 engine_;
     uint64_t seed_ = 0;
+    uint64_t draws_ = 0;
 };
 
 // A seed taken from the clock, for runs started without --seed.

@@ -17,6 +17,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/DemoScene.h"
+#include "game/app/Replay.h"
 #include "game/app/RunTools.h"
 #include "game/app/UiDump.h"
 #include "game/app/monkey/Monkey.h"
@@ -115,7 +116,15 @@ int AppRunner::loop(uint64_t seed) {
     if (options_.monkey)
         monkey = std::make_unique<monkey::MonkeyPlatform>(scripted, seed,
                                                           eng::FileUtils::getInstance().getWritablePath() + UserDataManager::kSaveFileName);
-    eng::Platform& input = monkey ? static_cast<eng::Platform&>(*monkey) : scripted;
+    eng::Platform& played = monkey ? static_cast<eng::Platform&>(*monkey) : scripted;
+    // A recording keeps whatever reaches the game, the monkey's input too.
+    std::string replayError;
+    std::unique_ptr<replay::Session> session = replay::Session::create(options_, played, replayError);
+    if (!replayError.empty()) {
+        std::cerr << "velmora: " << replayError << "\n";
+        return 2;
+    }
+    eng::Platform& input = session ? session->platform() : played;
 
     eng::Director& director = eng::Director::getInstance();
     director.reset();
@@ -164,7 +173,7 @@ int AppRunner::loop(uint64_t seed) {
     runtools::install(options_);
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
     director.mainLoop(input, options_.frames);
-    int status = 0;
+    int status = session ? session->finish() : 0;
     if (monkey) {
         monkey->finish(options_.frames);
         std::cerr << monkey->summary() << "\n";
@@ -188,6 +197,7 @@ int AppRunner::loop(uint64_t seed) {
     eng::SpriteFrameCache::getInstance().removeAll();
     eng::TextureCache::getInstance().removeAllTextures();
     eng::Audio::setInstance(nullptr);
+    session.reset();
     monkey.reset();
     platform.reset();
     return status;

@@ -72,6 +72,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.assetsDir)) break;
         } else if (a == "--input") {
             if (!value(o.inputFile)) break;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) break;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) break;
         } else if (a == "--loadout") {
             if (!value(o.loadout)) break;
         } else if (a == "--report") {
@@ -97,6 +101,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         for (const FrameShot& s : o.dumpUi) needsEnd |= s.frame == 0;
         if (needsEnd && o.frames == 0 && o.headless)
             r.error = "--dump-ui PATH without @FRAME needs --frames in a headless run";
+        if (!o.recordFile.empty() && !o.replayFile.empty()) r.error = "--record and --replay cannot be used together";
     }
     return r;
 }
@@ -129,6 +134,11 @@ Velmora, a portrait flying shooter. With no options it opens a window.
   --dump-ui PATH@F      write the scene tree after frame F to PATH as JSON
                         (kind, tag, name, position, size, box, text... of every
                         node); without @F after the last frame; repeatable
+  --record FILE         keep this run in FILE: seed, options, the starting save
+                        record, every input event and a game-state checksum
+                        every 2 s (see docs/replays.md)
+  --replay FILE         play a recorded run again, headless, from a private copy
+                        of its save; stops at the first checksum that differs
   --help                show this text
 
 Playing a level directly, and the host:
@@ -174,6 +184,7 @@ positions are design pixels (720 x 1280, origin bottom left, y up):
 A malformed line stops the program with FILE:LINE and the problem.
 
 Exit status: 0 on success, 1 when --resolve finds a missing name, 2 for a bad
-command line, input file or start-up failure, 3 when --monkey finds a fault.
+command line, input file or start-up failure, 3 when --monkey finds a fault
+or a --replay diverges from its recording (the message names the frame).
 )";
 }

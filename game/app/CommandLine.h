@@ -31,6 +31,8 @@ struct CommandLine {
     std::string host = "none";
     bool printSave = false;
     bool monkey = false;  // the seeded random player plays and checks every frame
+    std::string recordFile;  // --record: keep this run for --replay
+    std::string replayFile;  // --replay: play a recorded run back and check it
 };
 
 struct CommandLineResult {

@@ -4,11 +4,17 @@
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
 #include "game/app/LevelStart.h"
+#include "game/app/Replay.h"
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = parseCommandLine(argc, argv);
     if (!parsed.ok()) {
         std::cerr << "velmora: " << parsed.error << "\n";
+        return 2;
+    }
+    std::string replayError;
+    if (!replay::applyRecordedOptions(parsed.options, replayError)) {
+        std::cerr << "velmora: " << replayError << "\n";
         return 2;
     }
     AppRunner app(parsed.options, argc > 0 ? argv[0] : "velmora");

@@ -1,0 +1,129 @@
+#include "game/app/GameChecksum.h"
+
+#include <cstring>
+#include <typeinfo>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/actors/boss/Boss.h"
+#include "game/actors/bullet/Bullet.h"
+#include "game/actors/enemy/Enemy.h"
+#include "game/actors/item/Item.h"
+#include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/Winnower.h"
+#include "game/actors/pet/Pet.h"
+#include "game/actors/princess/Princess.h"
+#include "game/app/GameInfo.h"
+#include "game/data/UserDataManager.h"
+#include "game/fight/FightLayer.h"
+
+namespace {
+
+// FNV-1a over the bytes of plain values: simple, and the same number for
+// the same state on every build.
+class Hash {
+public:
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h_ ^= b[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    void add(int64_t v) { bytes(&v, sizeof v); }
+    void add(uint64_t v) { bytes(&v, sizeof v); }
+    void add(int v) { add(static_cast<int64_t>(v)); }
+    void add(bool v) { add(static_cast<int64_t>(v)); }
+    // Floats by their bits; -0 and 0 count as one.
+    void add(float v) {
+        if (v == 0.0f) v = 0.0f;
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(static_cast<uint64_t>(bits));
+    }
+    void add(eng::Vec2 v) {
+        add(v.x);
+        add(v.y);
+    }
+    void add(const char* s) { bytes(s, std::strlen(s) + 1); }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 14695981039346656037ull;
+};
+
+template <class List, class Each>
+void addList(Hash& h, const List& list, Each each) {
+    h.add(static_cast<uint64_t>(list.size()));
+    for (const auto& actor : list) {
+        h.add(actor->getPosition());
+        each(*actor);
+    }
+}
+
+const FightLayer* findIn(const eng::Node* node) {
+    if (const auto* layer = dynamic_cast<const FightLayer*>(node)) return layer;
+    for (const eng::NodePtr& child : node->getChildren())
+        if (const FightLayer* found = findIn(child.get())) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+const FightLayer* findFightLayer(const eng::Scene* scene) { return scene ? findIn(scene) : nullptr; }
+
+uint64_t fightChecksum(const FightLayer* layer) {
+    if (!layer) return 0;
+    Hash h;
+    h.add(layer->getLevelId());
+    h.add(layer->getElapsedTime());
+    h.add(layer->getWaveIndex());
+    h.add(static_cast<int>(layer->getOutcome()));
+    h.add(layer->isSkillReady());
+    h.add(layer->getRoleIsDie());
+    if (const Princess* p = layer->getPrincess()) {
+        h.add(p->getPosition());
+        h.add(p->getRoleId());
+        h.add(p->getBulletLv());
+        h.add(p->getGodTime());
+        h.add(p->getRocketTime());
+    }
+    addList(h, layer->getPets(), [](const Pet&) {});
+    addList(h, layer->getEnemies(), [&](const Enemy& e) {
+        h.add(e.getEnemyId());
+        h.add(e.getHp());
+    });
+    addList(h, layer->getBosses(), [&](const Boss& b) {
+        h.add(b.getBossId());
+        h.add(b.getHp());
+        h.add(b.getSkillIndex());
+    });
+    addList(h, layer->getPrincessBullets(), [&](const Bullet& b) {
+        h.add(b.getBulletId());
+        h.add(b.getBulletAttack());
+    });
+    addList(h, layer->getEnemyBullets(), [&](const Bullet& b) { h.add(b.getBulletId()); });
+    addList(h, layer->getItems(), [&](const Item& i) { h.add(i.getItemId()); });
+    addList(h, layer->getObstacles(), [&](const Obstacle& o) { h.add(o.getObstacleId()); });
+    addList(h, layer->getWinnowers(), [](const Winnower&) {});
+    return h.value();
+}
+
+uint64_t gameStateChecksum(const eng::Scene* running) {
+    Hash h;
+    const GameInfo& g = g_GameInfo;
+    h.add(g.levelId);
+    h.add(g.runDiamond);
+    h.add(g.runCoin);
+    h.add(g.runScore);
+    h.add(g.scrollSpeed);
+    h.add(g.killCount);
+    h.add(g.reviveCount);
+    h.add(eng::gameRandom().seed());
+    h.add(eng::gameRandom().drawCount());
+    const save::SaveRecord& record = UserDataManager::getInstance().record();
+    h.bytes(record.bytes.data(), record.bytes.size());
+    h.add(running ? typeid(*running).name() : "");
+    h.add(fightChecksum(findFightLayer(running)));
+    return h.value();
+}
