@@ -22,9 +22,13 @@ std::shared_ptr<Obstacle> ObstacleFactory::createObstacle(int id) {
 }
 
 Obstacle::Obstacle(int id) : obstacleId(id) {
-    picture = eng::Sprite::create("obstacle/obstacle_" + std::to_string(id) + ".png");
-    addChild(picture);
-    if (id != 5006) setScale(1.1f);
+    // A turret is drawn as a base and a barrel of its own; every other kind
+    // is one picture.
+    if (id != 5007) {
+        picture = eng::Sprite::create("obstacle/obstacle_" + std::to_string(id) + ".png");
+        addChild(picture);
+    }
+    if (id != 5006 && id != 5007) setScale(1.1f);
     switch (id) {
         case 5001: size = {90, 80}; break;
         case 5002: size = {90, 70}; yOffset = -5; break;

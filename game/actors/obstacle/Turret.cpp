@@ -10,10 +10,6 @@
 #include "game/fight/FightLayer.h"
 
 Turret::Turret() : Obstacle(5007) {
-    // The base class showed the one-piece picture and scaled it; a turret
-    // is a base and a barrel at their own size.
-    setScale(1.0f);
-    if (picture) picture->removeFromParent();
     picture = actorart::picture("obstacle/obstacle_5007_1.png");
     addChild(picture);
     barrel = actorart::picture("obstacle/obstacle_5007_2.png");

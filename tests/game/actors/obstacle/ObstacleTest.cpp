@@ -137,6 +137,16 @@ TEST_F(ObstacleTest, PostsAt100And500HoldABarrierThatIsLitHalfASecondInTwo) {
     EXPECT_EQ(posted["roleDie"], 1);
 }
 
+TEST_F(ObstacleTest, ATurretIsBuiltFromItsBaseAndBarrelOnly) {
+    field();
+    testsupport::LogCapture log;
+    auto turret = ObstacleFactory::createObstacle(5007);
+    ASSERT_NE(turret, nullptr);
+    // There is no one-piece turret picture; asking for one only logs a miss.
+    EXPECT_FALSE(log.contains("obstacle/obstacle_5007.png")) << log.all();
+    EXPECT_FLOAT_EQ(turret->getScale(), 1.0f);
+}
+
 TEST_F(ObstacleTest, ATurretShotStraightDownFliesAtTwiceTheRocketsScroll) {
     auto& f = field();
     f.getPrincess()->setPosition({360, 200});
