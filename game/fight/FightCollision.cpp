@@ -12,6 +12,7 @@
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
+#include "game/app/GameEvents.h"
 #include "game/fight/FightLayer.h"
 
 void FightLayer::roleBeHit() {
@@ -26,8 +27,8 @@ void FightLayer::roleBeHit() {
     princess->cancelMagnet();
     unscheduleUpdate();
     auto& nc = eng::NotificationCenter::getInstance();
-    nc.post("roleDie");
-    nc.post("sceneShake");
+    nc.post(ev::kRoleDie);
+    nc.post(ev::kSceneShake);
     princess->playDieAnimation();
 }
 
@@ -198,7 +199,7 @@ void FightLayer::checkEnemyBulletHitRole() {
         if (shot->getBulletId() == 5006 && !shot->getAttackEnable()) continue;
         if (!shot->getBulletRect().intersectsRect(role)) continue;
         if (shot->getBulletId() == 3012) {
-            eng::NotificationCenter::getInstance().post("enemyBulletBoom");
+            eng::NotificationCenter::getInstance().post(ev::kEnemyBulletBoom);
             bossBulletBoom(shot->getPosition(), {200, 200});
             removeBulletFromArr(shot);
             shot->playBoomEffect();

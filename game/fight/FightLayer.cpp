@@ -17,6 +17,7 @@
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
@@ -159,7 +160,7 @@ void FightLayer::buildPrincess() {
     } else {
         princess->runAction(eng::Sequence::create(
             eng::MoveBy::create(0.5f, {0, 200}),
-            eng::CallFunc::create([] { eng::NotificationCenter::getInstance().post("showOpenTalk"); })));
+            eng::CallFunc::create([] { eng::NotificationCenter::getInstance().post(ev::kShowOpenTalk); })));
     }
 }
 

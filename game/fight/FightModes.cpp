@@ -14,6 +14,7 @@
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/actors/ActorFigure.h"
@@ -239,7 +240,7 @@ void FightLayer::getItem(int id) {
     switch (id) {
         case 6000:
             g_GameInfo.runCoin += v;
-            nc.post("updateCoin");
+            nc.post(ev::kUpdateCoin);
             fightSound("sound/get_coin.mp3");
             break;
         case 6001:
@@ -276,11 +277,11 @@ void FightLayer::getItem(int id) {
         case 6008:
             princess->playGetItemEffect();
             if (auto& add = fightServices().addSkillItems) add(1);
-            nc.post("buySkill");
+            nc.post(ev::kBuySkill);
             fightSound("sound/get_item.mp3");
             break;
         case 6009:
-            nc.post("getClover", eng::Payload(std::static_pointer_cast<eng::Node>(princess)));
+            nc.post(ev::kGetClover, eng::Payload(std::static_pointer_cast<eng::Node>(princess)));
             fightSound("sound/get_clover.mp3");
             break;
         case 6010:
@@ -292,7 +293,7 @@ void FightLayer::getItem(int id) {
         case 6012:
             princess->playGetItemEffect();
             g_GameInfo.runCoin += v;
-            nc.post("updateCoin");
+            nc.post(ev::kUpdateCoin);
             fightSound("sound/get_coin.mp3");
             break;
         case 6013:

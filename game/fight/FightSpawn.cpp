@@ -19,6 +19,7 @@
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
@@ -130,7 +131,7 @@ void FightLayer::createObstacle(int id, int slot, float start, float step, bool 
 }
 
 void FightLayer::createLittleBoss(int id) {
-    eng::NotificationCenter::getInstance().post("littleBossAppear");
+    eng::NotificationCenter::getInstance().post(ev::kLittleBossAppear);
     productEnemyEnable = false;
     auto boss = LittleBoss::create(id);
     if (!boss) {

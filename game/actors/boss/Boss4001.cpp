@@ -12,6 +12,7 @@
 #include "game/actors/ActorFigure.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/GhostBullet.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightLayer.h"
 
@@ -239,7 +240,7 @@ int Boss4001::beHit(int damage, bool withSound) {
     }
     if (skeleton) actorfigure::play(*skeleton, "idle", true);
     if (FightLayer* layer = fightLayer()) layer->removeAllEnemyBullet();
-    eng::NotificationCenter::getInstance().post("guideStop");
+    eng::NotificationCenter::getInstance().post(ev::kGuideStop);
     moveSpeed = getPositionX() <= 360 ? std::abs(moveSpeed) : -std::abs(moveSpeed);
     if (moveSpeed == 0) moveSpeed = getPositionX() <= 360 ? 1 : -1;  // she must reach the middle
     if (hpFrame) hpFrame->setVisible(false);
@@ -254,7 +255,7 @@ void Boss4001::moveBossToMiddle(float) {
     showBossDieGuide();
 }
 
-void Boss4001::showBossDieGuide() { eng::NotificationCenter::getInstance().post("showBossDieGuide"); }
+void Boss4001::showBossDieGuide() { eng::NotificationCenter::getInstance().post(ev::kShowBossDieGuide); }
 
 void Boss4001::setIsGuide() {
     isGuide = true;
@@ -281,7 +282,7 @@ void Boss4001::bossMoveOut() {
             } else {
                 removeFromParent();
             }
-            eng::NotificationCenter::getInstance().post("showFightOverTalk");
+            eng::NotificationCenter::getInstance().post(ev::kShowFightOverTalk);
         })));
     });
 }

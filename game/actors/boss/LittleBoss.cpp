@@ -9,6 +9,7 @@
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
 #include "game/actors/bullet/Bullet.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
@@ -165,7 +166,7 @@ int LittleBoss::beHit(int damage, bool withSound) {
         leaveEnemyList();
         enemyDie();
         if (FightLayer* layer = fightLayer()) layer->setProductEnemyEnable(true);
-        eng::NotificationCenter::getInstance().post("littleBossDie");
+        eng::NotificationCenter::getInstance().post(ev::kLittleBossDie);
         return 0;
     }
     if (enemyId == 3107) shootLittleBossBullet_1(1);

@@ -15,6 +15,7 @@
 #include "game/actors/bullet/TraceBullet.h"
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/item/Item.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
@@ -170,7 +171,7 @@ void Enemy::releaseTraceBullet() {
 }
 
 void Enemy::postEnemyDie() {
-    eng::NotificationCenter::getInstance().post("enemyDie", eng::Payload(ptr()));
+    eng::NotificationCenter::getInstance().post(ev::kEnemyDie, eng::Payload(ptr()));
 }
 
 void Enemy::removeSelfFromField() {
@@ -241,7 +242,7 @@ void Enemy::runDeath(bool dropAfterBoom) {
 void Enemy::enemyDie() {
     g_GameInfo.runScore += score;
     isDie = true;
-    eng::NotificationCenter::getInstance().post("killEnemy");
+    eng::NotificationCenter::getInstance().post(ev::kKillEnemy);
     runDeath(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/ActorFigure.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 
 namespace {
@@ -75,6 +76,6 @@ void HoverEnemy::quietDeath(bool countKill) {
     unscheduleUpdate();
     stopShooting();
     drop();
-    if (countKill) eng::NotificationCenter::getInstance().post("killEnemy");
+    if (countKill) eng::NotificationCenter::getInstance().post(ev::kKillEnemy);
     runDeath(false);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/ActorArt.h"
+#include "game/app/GameEvents.h"
 
 namespace {
 constexpr float kTurn = 0.02f;        // radians a frame
@@ -99,6 +100,6 @@ void Clover::moveRotateByCircle(float) {
 void Clover::arrive() {
     unschedule(kStep);
     auto keep = ptr();
-    eng::NotificationCenter::getInstance().post("updateEnergy");
+    eng::NotificationCenter::getInstance().post(ev::kUpdateEnergy);
     if (getParent()) removeFromParent();
 }

@@ -8,6 +8,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/bullet/Bullet.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
@@ -206,7 +207,7 @@ void Princess::useShield() {
 void Princess::getShield() {
     if (shieldOn) {
         if (auto& add = fightServices().addShieldStock) add(1);
-        eng::NotificationCenter::getInstance().post("buyShield");
+        eng::NotificationCenter::getInstance().post(ev::kBuyShield);
         return;
     }
     shieldOn = true;
