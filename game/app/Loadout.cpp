@@ -26,12 +26,12 @@ bool readChoice(std::string_view text, int idLo, int idHi, int lvHi, int& id, in
 
 }  // namespace
 
-bool parseLoadout(std::string_view spec, LoadoutOverride& out, std::string& error) {
+bool parseLoadout(std::string_view text, LoadoutOverride& out, std::string& error) {
     LoadoutOverride result;
-    while (!spec.empty()) {
-        size_t comma = spec.find(',');
-        std::string_view part = spec.substr(0, comma);
-        spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+    while (!text.empty()) {
+        size_t comma = text.find(',');
+        std::string_view part = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
         size_t eq = part.find('=');
         std::string_view key = part.substr(0, eq);
         std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);

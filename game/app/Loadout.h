@@ -22,7 +22,7 @@ struct LoadoutOverride {
     std::optional<int> equId, equLv;
 };
 // False with a message naming the bad part when the text is malformed.
-bool parseLoadout(std::string_view spec, LoadoutOverride& out, std::string& error);
+bool parseLoadout(std::string_view text, LoadoutOverride& out, std::string& error);
 
 // The player's saved choices with the override applied; nothing is saved.
 FightLoadout resolveLoadout(const LoadoutOverride& override);

@@ -12,29 +12,15 @@
 
 #include "engine/resources/FileUtils.h"
 #include "game/app/Replay.h"
+#include "support/RunProgram.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramResult {
-    int status = -1;
-    std::string out;
-};
-
-ProgramResult velmora(const std::string& args) {
-    std::string cmd = std::string(VELMORA_BINARY_DIR) + "/velmora " + args + " 2>&1";
-    ProgramResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::ProgramResult;
+using testsupport::velmora;
 
 std::string readText(const std::string& path) { return eng::FileUtils::readFile(path).value_or(""); }
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
