@@ -13,8 +13,11 @@
 #include "engine/resources/FileUtils.h"
 #include "game/data/UserDataManager.h"
 #include "support/ScratchDir.h"
+#include "support/UiTree.h"
 
 namespace {
+
+using testsupport::findNode;
 
 using nlohmann::json;
 
@@ -34,15 +37,6 @@ protected:
     json scene(const std::string& name) { return read(name)["scene"]; }
     std::string input(const std::string& lines) { return dir.write("input.txt", lines); }
 
-    // The first node (depth first) that `match` accepts, or null.
-    static const json* find(const json& node, const std::function<bool(const json&)>& match) {
-        if (!node.is_object()) return nullptr;
-        if (match(node)) return &node;
-        if (!node.contains("children")) return nullptr;  // a leaf (a const [] on a missing key asserts)
-        for (const json& child : node["children"])
-            if (const json* hit = find(child, match)) return hit;
-        return nullptr;
-    }
     static auto ofClass(const std::string& cls) {
         return [cls](const json& n) { return n.value("kind", "") == cls; };
     }
@@ -57,19 +51,19 @@ TEST_F(StartUpTest, LogoThenLoadingToAHundredThenThePlayButton) {
               0);
     json logo = scene("logo.json");
     EXPECT_EQ(logo.value("kind", ""), "LoadingScene");
-    EXPECT_NE(find(logo, [](const json& n) { return n.value("kind", "") == "Sprite"; }), nullptr);
+    EXPECT_NE(findNode(logo, [](const json& n) { return n.value("kind", "") == "Sprite"; }), nullptr);
 
     json loading = scene("loading.json");
     EXPECT_EQ(loading.value("kind", ""), "HomeScene");
-    const json* label = find(loading, [](const json& n) { return n.value("tag", 0) == 101 && n.contains("text"); });
+    const json* label = findNode(loading, [](const json& n) { return n.value("tag", 0) == 101 && n.contains("text"); });
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["text"], "100");
-    EXPECT_EQ(find(loading, [](const json& n) { return n.value("tag", 0) == 10; }), nullptr)
+    EXPECT_EQ(findNode(loading, [](const json& n) { return n.value("tag", 0) == 10; }), nullptr)
         << "no play button while loading";
 
     json home = scene("home.json");
-    EXPECT_EQ(find(home, ofClass("LoadingLayer")), nullptr);
-    const json* play = find(home, [](const json& n) { return n.value("tag", 0) == 10; });
+    EXPECT_EQ(findNode(home, ofClass("LoadingLayer")), nullptr);
+    const json* play = findNode(home, [](const json& n) { return n.value("tag", 0) == 10; });
     ASSERT_NE(play, nullptr);
     EXPECT_EQ((*play)["kind"], "ui::Button");
 }
@@ -94,8 +88,8 @@ TEST_F(StartUpTest, BackKeyOnHomeOpensTheQuitDialogAndOkEnds) {
     ASSERT_EQ(run("--frames 400 --input " + input("200 key back\n") + " --dump-ui " + dir.file("quit.json") + "@210"),
               0);
     json quit = scene("quit.json");
-    ASSERT_NE(find(quit, ofClass("QuitGameLayer")), nullptr);
-    const json* ok = find(quit, [](const json& n) { return n.value("tag", 0) == 101; });
+    ASSERT_NE(findNode(quit, ofClass("QuitGameLayer")), nullptr);
+    const json* ok = findNode(quit, [](const json& n) { return n.value("tag", 0) == 101; });
     ASSERT_NE(ok, nullptr);
     // Tapping OK ends the program long before its 4000 frames.
     float x = (*ok)["world"][0].get<float>() + (*ok)["world"][2].get<float>() / 2;

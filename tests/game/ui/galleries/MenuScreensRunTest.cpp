@@ -15,8 +15,11 @@
 #include "game/data/UserDataManager.h"
 #include "support/GameRun.h"
 #include "support/ScratchDir.h"
+#include "support/UiTree.h"
 
 namespace {
+
+using testsupport::findNode;
 
 using nlohmann::json;
 
@@ -38,19 +41,11 @@ protected:
         auto text = eng::FileUtils::readFile(dir.file(name));
         return text ? json::parse(*text, nullptr, false) : json();
     }
-    static const json* find(const json& node, const std::function<bool(const json&)>& match) {
-        if (!node.is_object()) return nullptr;
-        if (match(node)) return &node;
-        if (!node.contains("children")) return nullptr;
-        for (const json& child : node["children"])
-            if (const json* hit = find(child, match)) return hit;
-        return nullptr;
-    }
     static const json* screen(const json& dump, const std::string& kind) {
-        return find(dump["scene"], [&](const json& n) { return n.value("kind", "") == kind; });
+        return findNode(dump["scene"], [&](const json& n) { return n.value("kind", "") == kind; });
     }
     static const json* tagged(const json& under, int tag) {
-        return find(under, [&](const json& n) { return n.value("tag", 0) == tag; });
+        return findNode(under, [&](const json& n) { return n.value("tag", 0) == tag; });
     }
     // "tap X Y" at the centre of a dumped node.
     static std::string tapOn(const json* node) {

@@ -14,8 +14,11 @@
 #include "game/data/UserDataManager.h"
 #include "support/GameRun.h"
 #include "support/ScratchDir.h"
+#include "support/UiTree.h"
 
 namespace {
+
+using testsupport::findNode;
 
 using nlohmann::json;
 
@@ -35,19 +38,11 @@ protected:
         auto text = eng::FileUtils::readFile(dir.file(name));
         return text ? json::parse(*text, nullptr, false) : json();
     }
-    static const json* find(const json& node, const std::function<bool(const json&)>& match) {
-        if (!node.is_object()) return nullptr;
-        if (match(node)) return &node;
-        if (!node.contains("children")) return nullptr;
-        for (const json& child : node["children"])
-            if (const json* hit = find(child, match)) return hit;
-        return nullptr;
-    }
     // "tap X Y" at the centre of the node tagged `tag` inside the first node of kind `screen`.
     static std::string tapOn(const json& dump, const std::string& screen, int tag) {
-        const json* layer = find(dump["scene"], [&](const json& n) { return n.value("kind", "") == screen; });
+        const json* layer = findNode(dump["scene"], [&](const json& n) { return n.value("kind", "") == screen; });
         if (!layer) return "";
-        const json* hit = find(*layer, [&](const json& n) { return n.value("tag", 0) == tag; });
+        const json* hit = findNode(*layer, [&](const json& n) { return n.value("tag", 0) == tag; });
         if (!hit) return "";
         const json& w = (*hit)["world"];
         int x = static_cast<int>(w[0].get<float>() + w[2].get<float>() / 2);
