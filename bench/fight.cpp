@@ -27,7 +27,7 @@
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
 #include "game/app/FightWiring.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/autoplay/AutoPlayer.h"

@@ -21,7 +21,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/LoadingScene.h"
 #include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"

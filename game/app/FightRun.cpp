@@ -7,8 +7,8 @@
 #include "engine/director/Director.h"
 #include "game/app/FightScene.h"
 #include "game/app/FightWiring.h"
-#include "game/app/GameInfo.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameInfo.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/fight/autoplay/AutoPlayer.h"
 
 double peakRssMb() {

@@ -1,6 +1,6 @@
 #include "game/app/FightWiring.h"
 
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightServices.h"
 

@@ -13,7 +13,7 @@
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 

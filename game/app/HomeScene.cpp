@@ -1,7 +1,7 @@
 #include "game/app/HomeScene.h"
 
-#include "game/app/GameInfo.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameInfo.h"
+#include "game/core/GameSound.h"
 #include "game/app/HomeLayer.h"
 #include "game/app/LoadingLayer.h"
 

@@ -6,7 +6,7 @@
 #include "game/app/CommandLine.h"
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/Loadout.h"
 #include "game/app/autoplay/ScreenPilot.h"
 #include "game/data/GameHelp.h"

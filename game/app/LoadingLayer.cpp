@@ -12,8 +12,8 @@
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
 
 const std::array<const char*, 34> LoadingLayer::kTextures = {
     "bg/bg_1.png", "bg/bg_2.png", "bg/choose_lv_bg_1.jpg", "bg/choose_lv_bg_2.jpg", "bg/choose_lv_bg_3.jpg",

@@ -5,7 +5,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/app/HomeScene.h"
 
 std::shared_ptr<LoadingScene> LoadingScene::create() {

@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 
 namespace runtools {

@@ -12,7 +12,7 @@
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/fight/FightLayer.h"
 
 void FightLayer::roleBeHit() {

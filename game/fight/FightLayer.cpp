@@ -17,9 +17,9 @@
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameInfo.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameInfo.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
 
 namespace {

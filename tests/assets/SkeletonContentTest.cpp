@@ -11,7 +11,7 @@
 #include "engine/resources/AssetResolver.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "support/LogCapture.h"
 
 namespace {

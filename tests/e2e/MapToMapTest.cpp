@@ -17,7 +17,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/autoplay/ScreenPilot.h"
 #include "game/data/SaveRecord.h"
 #include "game/fight/FightLayer.h"

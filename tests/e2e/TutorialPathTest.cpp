@@ -29,7 +29,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/HomeScene.h"
 #include "game/data/SaveRecord.h"
 #include "game/fight/FightLayer.h"

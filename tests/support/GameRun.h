@@ -16,7 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/HostApp.h"

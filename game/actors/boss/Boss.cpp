@@ -11,8 +11,8 @@
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
 #include "game/actors/item/Item.h"
-#include "game/app/GameInfo.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameInfo.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 

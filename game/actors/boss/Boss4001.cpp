@@ -12,8 +12,8 @@
 #include "game/actors/ActorFigure.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/GhostBullet.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/fight/FightLayer.h"
 
 namespace {

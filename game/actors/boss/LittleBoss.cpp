@@ -9,8 +9,8 @@
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
 #include "game/actors/bullet/Bullet.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 namespace {

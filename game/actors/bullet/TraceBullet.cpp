@@ -6,7 +6,7 @@
 #include "game/actors/ActorFigure.h"
 #include "game/actors/bullet/BulletRules.h"
 #include "game/actors/enemy/Enemy.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/fight/FightLayer.h"
 
 std::shared_ptr<TraceBullet> TraceBullet::create() {

@@ -15,9 +15,9 @@
 #include "game/actors/bullet/TraceBullet.h"
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/item/Item.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameInfo.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameInfo.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 

@@ -1,7 +1,7 @@
 #include "game/actors/enemy/Enemy3010.h"
 
 #include "game/actors/item/Item.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/actors/ActorFigure.h"
 #include "game/actors/ActorArt.h"
 #include "game/actors/bullet/EnemyBoomBullet.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 namespace {

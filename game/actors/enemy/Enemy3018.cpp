@@ -3,7 +3,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
 #include "game/actors/bullet/Bullet.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 namespace {

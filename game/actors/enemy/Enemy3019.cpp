@@ -5,7 +5,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "game/actors/ActorFigure.h"
 #include "game/actors/ActorArt.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 
 namespace {
 constexpr int kBoomFrames = 6;

@@ -2,8 +2,8 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/ActorFigure.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameInfo.h"
 
 namespace {
 constexpr const char* kShootKey = "enemyShoot";

@@ -6,7 +6,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/ActorArt.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 
 namespace {
 constexpr float kTurn = 0.02f;        // radians a frame

@@ -7,7 +7,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/ActorArt.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 std::shared_ptr<Item> Item::create(int itemId) {

@@ -7,7 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/ActorArt.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/actors/obstacle/ObstacleLighting.h"
 #include "game/actors/obstacle/Turret.h"
 #include "game/fight/FightEffects.h"

@@ -9,7 +9,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/scene/SpriteSource.h"
 #include "game/actors/ActorArt.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 std::shared_ptr<ObstacleLighting> ObstacleLighting::create(int width) {

@@ -5,7 +5,7 @@
 #include "game/actors/ActorArt.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 

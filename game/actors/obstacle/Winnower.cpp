@@ -6,7 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/ui/LayoutRef.h"
 #include "game/actors/ActorArt.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 

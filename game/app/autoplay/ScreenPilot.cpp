@@ -9,7 +9,7 @@
 #include "engine/ui/ListView.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/HomeLayer.h"
 #include "game/app/HomeScene.h"
 #include "game/app/RunTools.h"

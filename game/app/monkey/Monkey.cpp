@@ -9,7 +9,7 @@
 #include "game/actors/princess/Princess.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/RunTools.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"

@@ -15,7 +15,7 @@
 #include "game/actors/enemy/Enemy3019.h"
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/obstacle/Winnower.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 
 namespace autoplay {

@@ -1,7 +1,7 @@
 #include "game/store/ui/BuyDiamondLayer.h"
 
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/StorePause.h"
 #include "game/store/ui/ConfirmLayer.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/Text.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/StorePause.h"
 #include "game/store/ui/WaitingLayer.h"

@@ -2,8 +2,8 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/Button.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSound.h"
 #include "game/ui/MaskLayer.h"
 
 StoreScreen::StoreScreen(bool holdsPause) : holdsPause_(holdsPause) { addChild(MaskLayer::create(kMaskAlpha), -1); }

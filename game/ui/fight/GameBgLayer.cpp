@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/events/NotificationCenter.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameInfo.h"
 
 namespace {
 constexpr const char* kScrollKey = "scroll";

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/LayoutRef.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSkeletonCache.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
+#include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
 
 namespace {

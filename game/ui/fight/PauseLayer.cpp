@@ -4,7 +4,7 @@
 #include "engine/ui/LayoutRef.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/fight/ResultBank.h"
 
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 
 namespace resultbank {

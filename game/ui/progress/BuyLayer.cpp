@@ -10,8 +10,8 @@
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/ui/ShopLayer.h"
 

@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/FindByTag.h"
 #include "engine/ui/ListView.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSound.h"
 #include "game/ui/MaskLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
 

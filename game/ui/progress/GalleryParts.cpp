@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/ui/progress/ProgressHelpers.h"
 
 namespace gallery {

@@ -8,8 +8,8 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 

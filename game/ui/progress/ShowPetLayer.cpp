@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/ui/MaskLayer.h"
 
 std::shared_ptr<ShowPetLayer> ShowPetLayer::create() {

@@ -12,7 +12,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;

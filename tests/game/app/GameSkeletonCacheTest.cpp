@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/resources/FileUtils.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;

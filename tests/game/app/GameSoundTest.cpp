@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/resources/FileUtils.h"
-#include "game/app/GameSound.h"
+#include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
 
 namespace {

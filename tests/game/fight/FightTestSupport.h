@@ -11,7 +11,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 #include "support/EngineFixture.h"

@@ -20,7 +20,7 @@
 #include "game/actors/princess/Princess.h"
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/app/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 

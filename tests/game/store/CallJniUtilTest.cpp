@@ -5,7 +5,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/ui/BuyDiamondLayer.h"
 #include "../ui/fight/ScreenFixture.h"

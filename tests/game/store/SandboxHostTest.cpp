@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/SandboxHost.h"
 #include "../ui/fight/ScreenFixture.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FindByTag.h"
 #include "engine/ui/TextBase.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/SandboxHost.h"
 #include "game/store/StorePause.h"

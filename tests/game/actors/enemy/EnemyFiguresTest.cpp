@@ -6,7 +6,7 @@
 #include "game/actors/enemy/Enemy3011.h"
 #include "game/actors/enemy/Enemy3019.h"
 #include "game/actors/enemy/HoverEnemy.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "support/ActorFightFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/actors/enemy/Enemy3014.h"
 #include "game/actors/enemy/Enemy3018.h"
 #include "game/actors/enemy/Enemy3019.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "support/ActorFightFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/actors/enemy/Enemy3010.h"
 #include "game/actors/enemy/EnemyFactory.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "support/ActorFightFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/actors/enemy/Enemy.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/fight/FightTestSupport.h"
 #include "support/ActorFightFixture.h"
 

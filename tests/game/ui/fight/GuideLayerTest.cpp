@@ -5,8 +5,8 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/Button.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/ui/fight/GuideLayer.h"
 #include "ScreenFixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/fight/FightLayer.h"
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameBgLayer.h"

@@ -8,7 +8,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/FightScene.h"
 #include "game/ui/fight/FightMenuLayer.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"

@@ -12,7 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/HostApp.h"

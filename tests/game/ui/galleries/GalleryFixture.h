@@ -7,7 +7,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "../popups/PopupFixture.h"
 
 namespace gallerytest {

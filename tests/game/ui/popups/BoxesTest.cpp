@@ -9,7 +9,7 @@
 #include "engine/ui/FindByTag.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/data/StringTable.h"
 #include "game/ui/MaskLayer.h"
 #include "game/ui/progress/ItemDesLayer.h"

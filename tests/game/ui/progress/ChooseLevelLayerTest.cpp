@@ -6,7 +6,7 @@
 
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/FindByTag.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/ui/progress/ChooseLevelLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/PrepareLayer.h"

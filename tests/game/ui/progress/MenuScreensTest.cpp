@@ -4,7 +4,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/ItemDesLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"

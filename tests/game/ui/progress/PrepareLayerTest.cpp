@@ -9,7 +9,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/actors/pet/Pet.h"
 #include "game/app/FightScene.h"
-#include "game/app/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/ui/progress/PrepareLayer.h"
 #include "ProgressFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/GameSkeletonCache.h"
+#include "game/core/GameSkeletonCache.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,3 +1,0 @@
-#include "game/app/GameInfo.h"
-
-GameInfo g_GameInfo;

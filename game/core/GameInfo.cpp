@@ -1,0 +1,3 @@
+#include "game/core/GameInfo.h"
+
+GameInfo g_GameInfo;
