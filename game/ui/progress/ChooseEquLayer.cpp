@@ -107,6 +107,7 @@ void ChooseEquLayer::clickUpBtn(int index) {
         GameSound::getInstance()->playEffect("sound/unlock.mp3", false);
         save.setDiamond(-price);
         save.unlockEqu(row.id);
+        save.saveUserData();
         showUpgradePrice(row, save.getEquLv(row.id));
         nc.post(ev::kUpdateDiamond);
         return;

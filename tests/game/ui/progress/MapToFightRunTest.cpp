@@ -74,4 +74,39 @@ TEST_F(MapToFightRunTest, ATapOnTheNextLevelAndPlayStartItsFight) {
     EXPECT_EQ(UserDataManager::getInstance().getLastPlayLv(), 4);
 }
 
+// Equipment unlocked with diamonds in the prepare screen's picker is in the
+// saved record at once, before the picker or the game is closed.
+TEST_F(MapToFightRunTest, EquipmentUnlockedInThePickerIsSavedAtOnce) {
+    eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);  // the price table
+    testsupport::saveWithLevelsDone(15, 2);
+    UserDataManager::getInstance().setDiamond(200);
+    UserDataManager::getInstance().saveUserData();
+
+    std::string script = "200 tap 360 110\n";
+    ASSERT_EQ(run("--frames 245 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("map.json") + "@240"), 0);
+    std::string level16 = tapOn(read("map.json"), "ChooseLevelLayer", 16);
+    ASSERT_FALSE(level16.empty()) << "no level 16 on the map";
+    script += "250 " + level16 + "\n";
+    ASSERT_EQ(run("--frames 275 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("prep.json") + "@270"),
+              0);
+    std::string equSlot = tapOn(read("prep.json"), "PrepareLayer", 304);
+    ASSERT_FALSE(equSlot.empty()) << "the prepare screen did not open";
+    script += "280 " + equSlot + "\n";
+    ASSERT_EQ(run("--frames 315 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("pick.json") + "@310"),
+              0);
+    std::string unlock = tapOn(read("pick.json"), "ChooseEquLayer", 8002);
+    ASSERT_FALSE(unlock.empty()) << "the equipment picker did not open";
+    script += "320 " + unlock + "\n";
+    ASSERT_EQ(run("--frames 340 --input " + dir.write("in.txt", script)), 0);
+
+    std::string cmd = std::string("'") + VELMORA_BINARY_DIR + "/velmora' --data-dir '" + dir.str() + "' --print-save > '" +
+                      dir.file("save.json") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    json saved = read("save.json");
+    const int price = UserDataManager::getInstance().getEqumentPrice(8002);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(saved.value("diamond", -1), 200 - price);
+    EXPECT_EQ(saved["equIds"][1], 8002) << saved.dump();
+}
+
 }  // namespace
