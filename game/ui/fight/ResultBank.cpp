@@ -15,6 +15,7 @@ void bankRun(eng::Node* bonusBadge) {
     }
     data.setDiamond(g_GameInfo.runDiamond);
     data.setCoin(g_GameInfo.runCoin);
+    data.addKillNum(g_GameInfo.killCount);
 }
 
 }  // namespace resultbank

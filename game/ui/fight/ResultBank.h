@@ -5,6 +5,7 @@
 
 namespace resultbank {
 // With equipment 8005 worn the run's diamonds rise by its value (the badge
-// is shown); then the run's diamonds and coins join the saved totals.
+// is shown); then the run's diamonds, coins and kills join the saved totals
+// (the kills feed the total-kills achievement).
 void bankRun(eng::Node* bonusBadge);
 }  // namespace resultbank

@@ -149,6 +149,9 @@ TEST(ProgramRun, AHeadlessAutoplayedLevelEndsOnceItsResultIsBankedAndReportsTheR
     save.loadUserData();
     EXPECT_EQ(save.getCoin(), coinsBefore + report["runCoin"].get<int>());
     EXPECT_EQ(save.getPrincessLv(), 1);
+    // Every kill of the run counts toward the total-kills achievement.
+    EXPECT_GT(report["killCount"].get<int>(), 0);
+    EXPECT_EQ(save.getKillNum(), report["killCount"].get<int>());
     if (report["result"] == "win") {
         EXPECT_EQ(save.getCompleteLevel(), 1);
         EXPECT_EQ(save.getLevelStarNum(1), report["stars"].get<int>());

@@ -59,12 +59,13 @@ TEST_F(ResultTest, ThreeStarBonusPaysOnceAndStarsNeverDrop) {
 
 TEST_F(ResultTest, WinBanksRecordsProgressAndReports) {
     data().setCompleteLevel(4 - data().getCompleteLevel());
-    const int coins = data().getCoin(), diamonds = data().getDiamond();
+    const int coins = data().getCoin(), diamonds = data().getDiamond(), kills = data().getKillNum();
     g_GameInfo.runCoin = 55;
     g_GameInfo.runDiamond = 7;
-    win(5, 0, 40);
+    win(5, 17, 40);
     EXPECT_EQ(data().getCoin(), coins + 55);
     EXPECT_EQ(data().getDiamond(), diamonds + 7);
+    EXPECT_EQ(data().getKillNum(), kills + 17);
     EXPECT_EQ(data().getCompleteLevel(), 5);
 
     // Level 3 below the completed 5: no new high mark.
@@ -75,6 +76,7 @@ TEST_F(ResultTest, WinBanksRecordsProgressAndReports) {
     // The record on disk holds the bank.
     UserDataManager::getInstance().loadUserData();
     EXPECT_EQ(data().getCoin(), coins + 55);
+    EXPECT_EQ(data().getKillNum(), kills + 17);
 
     using Line = std::pair<std::string, std::string>;
     const std::vector<Line> expected = {{"max_pass_level", "{\"level_num\":5}"},
@@ -136,9 +138,11 @@ TEST_F(ResultTest, LoseBanksAndReports) {
     g_GameInfo.levelId = 6;
     g_GameInfo.runCoin = 30;
     g_GameInfo.runDiamond = 2;
-    const int coins = data().getCoin();
+    g_GameInfo.killCount = 9;
+    const int coins = data().getCoin(), kills = data().getKillNum();
     scene->addChild(GameLoseLayer::create());
     EXPECT_EQ(data().getCoin(), coins + 30);
+    EXPECT_EQ(data().getKillNum(), kills + 9);
     using Line = std::pair<std::string, std::string>;
     EXPECT_EQ(analyticsLines(), (std::vector<Line>{{"lose_level", "{\"level_num\":6}"}}));
 }
