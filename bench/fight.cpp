@@ -28,9 +28,9 @@
 #include "game/app/FightScene.h"
 #include "game/app/FightWiring.h"
 #include "game/core/GameInfo.h"
-#include "game/app/autoplay/ScreenPilot.h"
+#include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
-#include "game/fight/autoplay/AutoPlayer.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 
 namespace {
 

@@ -17,10 +17,6 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/DemoScene.h"
-#include "game/app/Replay.h"
-#include "game/app/RunTools.h"
-#include "game/app/UiDump.h"
-#include "game/app/monkey/Monkey.h"
 #include "game/data/SavePrint.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
@@ -32,6 +28,8 @@ AppRunner::AppRunner(CommandLine options, std::string programPath)
     : options_(std::move(options)), programPath_(std::move(programPath)), firstScene_(&createDemoScene) {}
 
 AppRunner::~AppRunner() = default;
+
+void AppRunner::setTools(std::unique_ptr<Tools> tools) { tools_ = std::move(tools); }
 
 std::string AppRunner::assetFolder(const CommandLine& options, const std::string& programPath) {
     if (!options.assetsDir.empty()) return options.assetsDir;
@@ -111,20 +109,15 @@ int AppRunner::loop(uint64_t seed) {
     }
     eng::Audio::setInstance(eng::createSdlAudio());
     eng::ScriptedPlatform scripted(*platform, std::move(script));
-    // The monkey plays on top of any scripted input, with its own generator.
-    std::unique_ptr<monkey::MonkeyPlatform> monkey;
-    if (options_.monkey)
-        monkey = std::make_unique<monkey::MonkeyPlatform>(scripted, seed,
-                                                          eng::FileUtils::getInstance().getWritablePath() + UserDataManager::kSaveFileName);
-    eng::Platform& played = monkey ? static_cast<eng::Platform&>(*monkey) : scripted;
-    // A recording keeps whatever reaches the game, the monkey's input too.
-    std::string replayError;
-    std::unique_ptr<replay::Session> session = replay::Session::create(options_, played, replayError);
-    if (!replayError.empty()) {
-        std::cerr << "velmora: " << replayError << "\n";
-        return 2;
+    eng::Platform* input = &scripted;
+    if (tools_) {
+        std::string error;
+        input = tools_->wrapInput(options_, scripted, seed, error);
+        if (!input) {
+            std::cerr << "velmora: " << error << "\n";
+            return 2;
+        }
     }
-    eng::Platform& input = session ? session->platform() : played;
 
     eng::Director& director = eng::Director::getInstance();
     director.reset();
@@ -152,40 +145,17 @@ int AppRunner::loop(uint64_t seed) {
         });
     });
 
-    // Scene dumps show the state after frame F's step: taken at the start of
-    // the next frame, or after the loop for the run's last frame.
-    std::vector<FrameShot> dumps = options_.dumpUi;
-    auto dumpDue = [&](bool atEnd) {
-        uint64_t done = director.getTotalFrames();
-        std::erase_if(dumps, [&](const FrameShot& d) {
-            bool due = d.frame != 0 ? d.frame <= done : atEnd;
-            if (due && director.getRunningScene()) writeUiDump(*director.getRunningScene(), done, d.path);
-            return due;
-        });
-    };
-    if (!dumps.empty()) director.addFrameHook([&] { dumpDue(false); });
+    if (tools_) tools_->started(options_);
 
     // The host behind the bridge: none (every call falls back) or the local sandbox shop.
     if (options_.host == "sandbox")
         CallJniUtil::setHost(std::make_shared<SandboxHost>());
     else
         CallJniUtil::setHost(std::make_shared<NoHostApp>());
-    runtools::install(options_);
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
-    director.mainLoop(input, options_.frames);
-    int status = session ? session->finish() : 0;
-    if (monkey) {
-        monkey->finish(options_.frames);
-        std::cerr << monkey->summary() << "\n";
-        if (!monkey->fault().empty()) {
-            std::cerr << "velmora: monkey (seed " << seed << ") found a fault " << monkey->fault() << "\n";
-            status = 3;
-        }
-    }
+    director.mainLoop(*input, options_.frames);
+    const int status = tools_ ? tools_->finished(options_, seed) : 0;
     CallJniUtil::setHost(std::make_shared<NoHostApp>());
-    dumpDue(true);
-    runtools::finish(options_);
-    for (const FrameShot& d : dumps) eng::log("velmora: no scene dump ", d.path, " (the run ended first)");
 
     for (const FrameShot& s : pending)
         eng::log("velmora: no screenshot ", s.path, s.frame ? " (the run ended before frame " + std::to_string(s.frame) + ")" : "");
@@ -197,8 +167,7 @@ int AppRunner::loop(uint64_t seed) {
     eng::SpriteFrameCache::getInstance().removeAll();
     eng::TextureCache::getInstance().removeAllTextures();
     eng::Audio::setInstance(nullptr);
-    session.reset();
-    monkey.reset();
+    if (tools_) tools_->closed();
     platform.reset();
     return status;
 }

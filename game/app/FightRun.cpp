@@ -9,7 +9,6 @@
 #include "game/app/FightWiring.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
-#include "game/fight/autoplay/AutoPlayer.h"
 
 double peakRssMb() {
     struct rusage usage {};
@@ -89,26 +88,4 @@ void preloadFightArt() {
     preloadFightSheets();
     GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
     GameSkeletonCache::getInstance()->initSkeletonData();
-}
-
-FightRunResult runHeadlessFight(int levelId, const FightLoadout& loadout, bool autoplay, uint64_t maxFrames) {
-    auto& director = eng::Director::getInstance();
-    fightclock::reset();
-    g_GameInfo.levelId = levelId;
-    auto scene = FightScene::create(loadout);
-    if (autoplay) scene->attachAutoPlayer();
-    director.runWithScene(scene);
-    uint64_t frames = 0;
-    double seconds = 0;
-    while (!scene->isResultShown() && (maxFrames == 0 || frames < maxFrames)) {
-        auto t0 = std::chrono::steady_clock::now();
-        director.stepOnce();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
-    }
-    FightRunResult r = scene->isResultShown() ? scene->getRunResult() : collectFightResult(*scene);
-    r.frames = frames;
-    r.simMsPerFrame = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
-    director.reset();
-    return r;
 }

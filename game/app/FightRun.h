@@ -1,7 +1,6 @@
 #pragma once
-// The numbers of one fight as the program reports them (--report), the art
-// a fight needs when it is started without the loading screen, and a
-// headless fight run to its end for tools and benchmarks.
+// The numbers of one fight as the program reports them (--report) and the
+// art a fight needs when it is started without the loading screen.
 
 #include <cstdint>
 #include <string>
@@ -46,9 +45,3 @@ void reset();
 void preloadFightArt();
 // The sprite sheets alone, in the loading layer's order.
 void preloadFightSheets();
-
-// Runs a headless fight of `levelId` with `loadout` to its result screen (or
-// `maxFrames` steps), stepping the director as fast as it goes, with the
-// built-in player flying when `autoplay`. The saved record is touched as a
-// played level touches it (the result screen banks and saves).
-FightRunResult runHeadlessFight(int levelId, const FightLoadout& loadout, bool autoplay, uint64_t maxFrames);

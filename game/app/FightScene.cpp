@@ -8,14 +8,12 @@
 #include "game/actors/princess/Princess.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/Loadout.h"
-#include "game/app/RunTools.h"
 #include "game/app/FightWiring.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
-#include "game/fight/autoplay/AutoPlayer.h"
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameBgLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
@@ -45,7 +43,14 @@ private:
     eng::FiniteActionPtr inner_;
 };
 
+FightScene::RunObserver& runObserver() {
+    static FightScene::RunObserver observer;
+    return observer;
+}
+
 }  // namespace
+
+void FightScene::setRunObserver(RunObserver observer) { runObserver() = std::move(observer); }
 
 std::shared_ptr<FightScene> FightScene::create() { return create(currentLoadout()); }
 
@@ -170,18 +175,14 @@ void FightScene::runEnded(bool won) {
         addChild(GameLoseLayer::create(), kResultOrder);
     }
     resultShown_ = true;
-    nlohmann::json fields = nlohmann::json::object();
-    addFightReport(fields, runResult_);
-    for (auto& [key, value] : fields.items()) runtools::addToReport(key, value);
-    // The numbers are this level's, whatever is played after it.
-    runtools::addToReport("levelId", g_GameInfo.levelId);
+    if (runObserver()) runObserver()(*this);
 }
 
-void FightScene::attachAutoPlayer() {
+void FightScene::attachAutoPlayer(const PlayerFactory& make) {
     if (!fightLayer_) return;
     // A fresh player puts its finger down anew.
     if (autoPlayer_) autoPlayer_->removeFromParent();
-    autoPlayer_ = AutoPlayer::create(fightLayer_);
+    autoPlayer_ = make(fightLayer_);
     addChild(autoPlayer_);
 }
 

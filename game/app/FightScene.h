@@ -3,6 +3,7 @@
 // the tutorial runs, and the pop-up stack. Shakes when the heroine dies and
 // then revives her or ends the run.
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Scene.h"
@@ -33,9 +34,11 @@ public:
     FightMenuLayer* getMenuLayer() const { return menu_.get(); }
     const PopupStack& getPopups() const { return popups_; }
 
-    // The built-in player takes the finger for this fight (a player already
-    // there is replaced by a fresh one, whose finger goes down anew).
-    void attachAutoPlayer();
+    // A player built by `make` (the built-in player, game/devtools) takes
+    // the finger for this fight (a player already there is replaced by the
+    // fresh one, whose finger goes down anew).
+    using PlayerFactory = std::function<eng::NodePtr(std::shared_ptr<FightLayer>)>;
+    void attachAutoPlayer(const PlayerFactory& make);
     // Takes the built-in player off (its finger stays where it was until a
     // new touch begins).
     void detachAutoPlayer();
@@ -45,6 +48,11 @@ public:
     // The run's numbers as they were when it ended, before the result
     // screen's banking bonus (valid once isResultShown).
     const FightRunResult& getRunResult() const { return runResult_; }
+
+    // Told once a run has ended and its result screen is up (the run
+    // report keeps the numbers); one observer for the program.
+    using RunObserver = std::function<void(const FightScene&)>;
+    static void setRunObserver(RunObserver observer);
 
     void onEnter() override;
     void onExit() override;

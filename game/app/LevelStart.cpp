@@ -8,7 +8,6 @@
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
 #include "game/app/Loadout.h"
-#include "game/app/autoplay/ScreenPilot.h"
 #include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
 
@@ -19,8 +18,6 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
         return false;
     }
     const std::optional<int> level = options.level;
-    const bool autoplay = options.autoplay;
-    const bool headless = options.headless;
     app.setFirstScene([=](const CommandLine&) -> eng::ScenePtr {
         eng::Director& director = eng::Director::getInstance();
         director.setBackgroundHandlers(app::applicationDidEnterBackground, app::applicationWillEnterForeground);
@@ -39,16 +36,6 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
             first = FightScene::create();
         } else {
             first = app::applicationDidFinishLaunching();
-        }
-        if (autoplay || (level && headless)) {
-            pilot::ScreenPilot::Options o;
-            o.fly = autoplay;
-            o.tapThrough = autoplay;
-            o.endAtResult = level && headless;
-            // A level started by hand is flown as the balance notes measure
-            // it, by steering alone; the campaign player uses the HUD too.
-            o.useHud = autoplay && !level;
-            pilot::ScreenPilot::install(o);
         }
         return first;
     });

@@ -1,10 +1,12 @@
-// The velmora program: parse the command line and hand over to AppRunner.
+// The velmora program: parse the command line, plug the development tools
+// (game/devtools) into AppRunner and hand over to it.
 #include <iostream>
 
 #include "game/app/AppRunner.h"
 #include "game/app/CommandLine.h"
 #include "game/app/LevelStart.h"
-#include "game/app/Replay.h"
+#include "game/devtools/DevTools.h"
+#include "game/devtools/Replay.h"
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = parseCommandLine(argc, argv);
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << error << "\n";
         return 2;
     }
+    devtools::install(app, parsed.options);
     return app.run();
 }

@@ -18,7 +18,7 @@
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
-#include "game/app/autoplay/ScreenPilot.h"
+#include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/data/SaveRecord.h"
 #include "game/fight/FightLayer.h"
 #include "game/ui/fight/GameWinLayer.h"

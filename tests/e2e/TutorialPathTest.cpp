@@ -33,7 +33,7 @@
 #include "game/app/HomeScene.h"
 #include "game/data/SaveRecord.h"
 #include "game/fight/FightLayer.h"
-#include "game/fight/autoplay/AutoPlayer.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/HostApp.h"
 #include "game/ui/fight/GameWinLayer.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/FileUtils.h"
-#include "game/app/autoplay/CampaignPlan.h"
+#include "game/devtools/autoplay/CampaignPlan.h"
 #include "game/data/UserDataManager.h"
 #include "support/GameRun.h"
 #include "support/ScratchDir.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/resources/FileUtils.h"
-#include "game/app/Replay.h"
+#include "game/devtools/Replay.h"
 #include "support/RunProgram.h"
 #include "support/ScratchDir.h"
 

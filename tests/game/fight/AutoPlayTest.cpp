@@ -8,10 +8,10 @@
 #include "engine/resources/FileUtils.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/item/Item.h"
-#include "game/app/FightRun.h"
+#include "game/devtools/HeadlessFight.h"
 #include "game/app/Loadout.h"
 #include "game/fight/FightTestSupport.h"
-#include "game/fight/autoplay/AutoPlayer.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 
 namespace {
 

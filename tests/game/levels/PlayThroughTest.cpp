@@ -21,7 +21,7 @@
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
-#include "game/app/autoplay/ScreenPilot.h"
+#include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
-#include "game/app/monkey/Monkey.h"
+#include "game/devtools/monkey/Monkey.h"
 #include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/PauseLayer.h"
 #include "support/EngineFixture.h"

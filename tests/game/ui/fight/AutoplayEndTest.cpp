@@ -5,6 +5,7 @@
 
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
 #include "ScreenFixture.h"
@@ -18,7 +19,7 @@ TEST_F(AutoplayEndTest, LevelOneEndsOnAResultScreenAfterBanking) {
     const int coinsBefore = data().getCoin();
     g_GameInfo.levelId = 1;
     auto fight = FightScene::create();
-    fight->attachAutoPlayer();
+    attachAutoPlayer(*fight);
     director().replaceScene(fight);
     for (int f = 0; f < 30000 && !fight->isResultShown(); ++f) director().stepOnce();
     ASSERT_TRUE(fight->isResultShown());

@@ -1,4 +1,4 @@
-#include "game/app/autoplay/PilotHand.h"
+#include "game/devtools/autoplay/PilotHand.h"
 
 #include <algorithm>
 

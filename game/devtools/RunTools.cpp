@@ -1,4 +1,4 @@
-#include "game/app/RunTools.h"
+#include "game/devtools/RunTools.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/UiDump.h"
+#include "game/devtools/UiDump.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/autoplay/CampaignPlan.h"
+#include "game/devtools/autoplay/CampaignPlan.h"
 
 #include "game/data/UserDataManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/autoplay/ScreenPilot.h"
+#include "game/devtools/autoplay/ScreenPilot.h"
 
 #include <algorithm>
 
@@ -12,7 +12,8 @@
 #include "game/core/GameInfo.h"
 #include "game/app/HomeLayer.h"
 #include "game/app/HomeScene.h"
-#include "game/app/RunTools.h"
+#include "game/devtools/RunTools.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightLayer.h"
 #include "game/ui/fight/FightMenuLayer.h"
@@ -139,7 +140,7 @@ void ScreenPilot::frame() {
         if (guideHolds(*scene) && options_.tapThrough) {
             fight->detachAutoPlayer();
         } else if (options_.fly && !fight->hasAutoPlayer()) {
-            fight->attachAutoPlayer();
+            attachAutoPlayer(*fight);
         }
         if (fight->isResultShown()) fightEnded(*fight);
         if (options_.endAtResult && fight->isResultShown()) {
@@ -224,7 +225,7 @@ bool ScreenPilot::actInFight(FightScene& fight) {
     }
     if (reattach_ && options_.fly && fight.getFightLayer() && fight.getFightLayer()->isTouchEnabled()) {
         reattach_ = false;
-        fight.attachAutoPlayer();
+        attachAutoPlayer(fight);
     }
     if (auto* pause = findKind<PauseLayer>(fight)) return tapNode(button(*pause, 103), "pause: continue");
     if (!fight.isResultShown() && options_.useHud && actOnHud(fight)) return true;

@@ -1,4 +1,4 @@
-#include "game/fight/autoplay/ThreatModel.h"
+#include "game/devtools/autoplay/ThreatModel.h"
 
 #include <algorithm>
 #include <cmath>

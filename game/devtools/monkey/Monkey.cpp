@@ -1,4 +1,4 @@
-#include "game/app/monkey/Monkey.h"
+#include "game/devtools/monkey/Monkey.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,7 +10,7 @@
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
-#include "game/app/RunTools.h"
+#include "game/devtools/RunTools.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 #include "game/store/CallJniUtil.h"

@@ -1,4 +1,4 @@
-#include "game/app/GameChecksum.h"
+#include "game/devtools/GameChecksum.h"
 
 #include <cstring>
 #include <typeinfo>

@@ -1,4 +1,4 @@
-#include "game/fight/autoplay/AutoPlayer.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "game/actors/item/Item.h"
 #include "game/actors/princess/Princess.h"
 #include "game/actors/princess/PrincessShots.h"
+#include "game/app/FightScene.h"
 #include "game/fight/FightLayer.h"
 
 namespace {
@@ -56,6 +57,10 @@ std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight
 }
 
 AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight) : layer(std::move(fight)) {}
+
+void attachAutoPlayer(FightScene& fight) {
+    fight.attachAutoPlayer([](std::shared_ptr<FightLayer> layer) -> eng::NodePtr { return AutoPlayer::create(std::move(layer)); });
+}
 
 eng::Vec2 AutoPlayer::Path::operator[](int f) const {
     return at[static_cast<size_t>(std::clamp(f, 0, static_cast<int>(at.size()) - 1))];

@@ -1,4 +1,4 @@
-#include "game/app/Replay.h"
+#include "game/devtools/Replay.h"
 
 #include <stdlib.h>
 
@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
-#include "game/app/GameChecksum.h"
+#include "game/devtools/GameChecksum.h"
 #include "game/data/LocalClock.h"
 #include "game/data/UserDataManager.h"
 

@@ -16,9 +16,10 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
-#include "game/fight/autoplay/ThreatModel.h"
+#include "game/devtools/autoplay/ThreatModel.h"
 
 class FightLayer;
+class FightScene;
 
 class AutoPlayer : public eng::Node {
 public:
@@ -73,3 +74,6 @@ private:
     int hitCount = 0;
     std::string lastHitBy;
 };
+
+// Gives the finger of `fight` to a fresh built-in player.
+void attachAutoPlayer(FightScene& fight);

@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Scene.h"
-#include "game/app/autoplay/CampaignPlan.h"
-#include "game/app/autoplay/PilotHand.h"
+#include "game/devtools/autoplay/CampaignPlan.h"
+#include "game/devtools/autoplay/PilotHand.h"
 
 class FightScene;
 class ChooseLevelScene;
