@@ -150,7 +150,8 @@ Module.velmora = (function () {
       .forEach(function (t) { canvas.addEventListener(t, function (e) { e.preventDefault(); }, { passive: false }); });
   }
 
-  var keyCodes = { Escape: 6, Digit1: 1001, Numpad1: 1001, Space: 1002, Enter: 1003, NumpadEnter: 1003 };
+  var keyCodes = { Escape: 6, Digit1: 1001, Numpad1: 1001, Space: 1002, Enter: 1003, NumpadEnter: 1003,
+    ArrowLeft: 1004, KeyA: 1004, ArrowRight: 1005, KeyD: 1005, ArrowUp: 1006, KeyW: 1006, ArrowDown: 1007, KeyS: 1007 };
   function key(kind) {
     return function (e) {
       if (e.repeat) return;

@@ -40,11 +40,18 @@ InputEvent key(InputEvent::Type t, KeyCode k) {
     return e;
 }
 
+constexpr const char* kKeyNames = "back, escape, 1, space, enter, left, right, up, down, pause";
+
 bool keyNamed(const std::string& name, KeyCode& out) {
     if (name == "back" || name == "escape") out = KeyCode::Back;
     else if (name == "1" || name == "digit1") out = KeyCode::Digit1;
     else if (name == "space") out = KeyCode::Space;
     else if (name == "enter") out = KeyCode::Enter;
+    else if (name == "left") out = KeyCode::Left;
+    else if (name == "right") out = KeyCode::Right;
+    else if (name == "up") out = KeyCode::Up;
+    else if (name == "down") out = KeyCode::Down;
+    else if (name == "pause" || name == "start") out = KeyCode::Pause;
     else return false;
     return true;
 }
@@ -116,16 +123,21 @@ bool parseInputScript(std::string_view text, const std::string& fileName, std::v
         } else if (cmd == "key") {
             if (!args(1, "FRAME key NAME")) return false;
             KeyCode k = KeyCode::None;
-            if (!keyNamed(w[2], k)) return fail("unknown key \"" + w[2] + "\" (back, escape, 1, space, enter)");
+            if (!keyNamed(w[2], k)) return fail("unknown key \"" + w[2] + "\" (" + kKeyNames + ")");
             add(frame, key(InputEvent::Type::KeyPressed, k));
             add(frame + 1, key(InputEvent::Type::KeyReleased, k));
+        } else if (cmd == "keydown" || cmd == "keyup") {
+            if (!args(1, ("FRAME " + cmd + " NAME").c_str())) return false;
+            KeyCode k = KeyCode::None;
+            if (!keyNamed(w[2], k)) return fail("unknown key \"" + w[2] + "\" (" + kKeyNames + ")");
+            add(frame, key(cmd == "keydown" ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, k));
         } else if (cmd == "quit") {
             if (!args(0, "FRAME quit")) return false;
             InputEvent e;
             e.type = InputEvent::Type::Quit;
             add(frame, e);
         } else {
-            return fail("unknown command \"" + cmd + "\" (tap, drag, down, move, up, key, quit)");
+            return fail("unknown command \"" + cmd + "\" (tap, drag, down, move, up, key, keydown, keyup, quit)");
         }
     }
     std::stable_sort(events.begin(), events.end(),

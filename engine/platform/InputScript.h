@@ -5,7 +5,9 @@
 //                                  up at (X2,Y2) at FRAME + N
 //   FRAME down X Y | move X Y | up X Y    single touch steps
 //   FRAME key NAME                 pressed at FRAME, released at FRAME + 1;
-//                                  NAME: back (= escape), 1, space, enter
+//                                  NAME: back (= escape), 1, space, enter,
+//                                  left, right, up, down, pause (= start)
+//   FRAME keydown NAME | keyup NAME   a key held from one line to the other
 //   FRAME quit                     as if the window were closed
 // Frames count from 1 (the first frame run); positions are design pixels.
 // '#' starts a comment. Scripted touches use touch id 1, so they take the

@@ -21,6 +21,12 @@ enum class KeyCode : int {
     Digit1 = 1001,
     Space = 1002,
     Enter = 1003,
+    // Flight: the arrow keys and W A S D, a game pad's d-pad and left stick.
+    Left = 1004,
+    Right = 1005,
+    Up = 1006,
+    Down = 1007,
+    Pause = 1008,  // a game pad's start button
     Other = 9999,
 };
 

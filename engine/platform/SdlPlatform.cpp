@@ -25,9 +25,37 @@ KeyCode mapKey(SDL_Keycode k) {
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_LEFT:
+        case SDLK_a: return KeyCode::Left;
+        case SDLK_RIGHT:
+        case SDLK_d: return KeyCode::Right;
+        case SDLK_UP:
+        case SDLK_w: return KeyCode::Up;
+        case SDLK_DOWN:
+        case SDLK_s: return KeyCode::Down;
         default: return KeyCode::Other;
     }
 }
+
+// A game pad's buttons as the keys they stand for.
+KeyCode mapPadButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Pause;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Back;
+        default: return KeyCode::None;
+    }
+}
+
+// The left stick counts as pushed past half way and as let go under a
+// quarter, so a resting stick that drifts a little sends nothing.
+constexpr int kStickPush = 16384;
+constexpr int kStickRest = 8192;
 
 class SdlPlatform : public Platform {
 public:
@@ -37,6 +65,8 @@ public:
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (surface_) SDL_FreeSurface(surface_);
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     }
 
@@ -55,6 +85,11 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             log("cannot start SDL video: ", SDL_GetError());
             return false;
+        }
+        // Game pads only in a window: a headless run is driven by its script.
+        if (!headless_) {
+            padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+            if (!padsStarted_) log("no game pads (", SDL_GetError(), "); keys and touch still work");
         }
         if (headless_) {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design_.width),
@@ -253,8 +288,55 @@ private:
                 out.push_back(ev);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    pads_.erase(it);
+                    stickTo(0, stickX_, KeyCode::Left, KeyCode::Right, out);
+                    stickTo(0, stickY_, KeyCode::Up, KeyCode::Down, out);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (KeyCode k = mapPadButton(e.cbutton.button); k != KeyCode::None)
+                    keyEvent(e.type == SDL_CONTROLLERBUTTONDOWN, k, out);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    stickTo(stickSide(e.caxis.value, stickX_), stickX_, KeyCode::Left, KeyCode::Right, out);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    stickTo(stickSide(e.caxis.value, stickY_), stickY_, KeyCode::Up, KeyCode::Down, out);
+                break;
             default: break;
         }
+    }
+
+    void keyEvent(bool pressed, KeyCode k, std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.type = pressed ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+        ev.key = k;
+        out.push_back(ev);
+    }
+
+    // -1, 0 or 1 for an axis value, with the dead zone's two thresholds.
+    static int stickSide(int value, int now) {
+        if (value <= -kStickPush) return -1;
+        if (value >= kStickPush) return 1;
+        if (value > -kStickRest && value < kStickRest) return 0;
+        return now;
+    }
+
+    // Moves one stick axis to `side`, releasing and pressing the keys it stands for.
+    void stickTo(int side, int& now, KeyCode negative, KeyCode positive, std::vector<InputEvent>& out) {
+        if (side == now) return;
+        if (now != 0) keyEvent(false, now < 0 ? negative : positive, out);
+        now = side;
+        if (now != 0) keyEvent(true, now < 0 ? negative : positive, out);
     }
 
     void fingerEvent(const SDL_TouchFingerEvent& f, std::vector<InputEvent>& out) {
@@ -291,6 +373,10 @@ private:
     Vec2 lastMouse_;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     int nextFinger_ = 1;
+    bool padsStarted_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    int stickX_ = 0;  // -1 left, 1 right
+    int stickY_ = 0;  // -1 up, 1 down (SDL's y grows downward)
 };
 
 }  // namespace

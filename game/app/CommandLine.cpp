@@ -179,7 +179,9 @@ positions are design pixels (720 x 1280, origin bottom left, y up):
   300 drag 360 200 500 400 30     press at (360,200), move to (500,400) over
                                   30 frames, release at frame 330
   310 down 100 100 | 311 move 120 100 | 312 up 120 100    single touch steps
-  400 key back                    press a key (back = escape, 1, space, enter)
+  400 key back                    press a key (back = escape, 1, space, enter,
+                                  left, right, up, down, pause = start)
+  500 keydown left | 560 keyup left    hold a key from one line to another
   900 quit                        as if the window were closed
 A malformed line stops the program with FILE:LINE and the problem.
 

@@ -1,6 +1,7 @@
 #include "game/fight/FightLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -93,6 +94,20 @@ bool FightLayer::init(int level, LevelScript levelScript, const FightLoadout& ch
     touch->onTouchBegan = [](const eng::Touch&) { return true; };
     touch->onTouchMoved = [this](const eng::Touch& t) { movePrincess(t.getDelta()); };
     addTouchListener(touch);
+
+    auto keys = eng::KeyListener::create();
+    auto flightBit = [](eng::KeyCode k) -> unsigned {
+        switch (k) {
+            case eng::KeyCode::Left: return 1u;
+            case eng::KeyCode::Right: return 2u;
+            case eng::KeyCode::Up: return 4u;
+            case eng::KeyCode::Down: return 8u;
+            default: return 0u;
+        }
+    };
+    keys->onKeyPressed = [this, flightBit](eng::KeyCode k) { heldFlightKeys |= flightBit(k); };
+    keys->onKeyReleased = [this, flightBit](eng::KeyCode k) { heldFlightKeys &= ~flightBit(k); };
+    addKeyListener(keys);
     return true;
 }
 
@@ -375,7 +390,16 @@ void FightLayer::movePrincess(eng::Vec2 delta) {
 
 // --- the per-frame step -----------------------------------------------------
 
+eng::Vec2 FightLayer::keyFlightDelta() const {
+    float x = ((heldFlightKeys & 2u) ? 1.0f : 0.0f) - ((heldFlightKeys & 1u) ? 1.0f : 0.0f);
+    float y = ((heldFlightKeys & 4u) ? 1.0f : 0.0f) - ((heldFlightKeys & 8u) ? 1.0f : 0.0f);
+    if (x == 0 && y == 0) return {0, 0};
+    float scale = kKeyFlightSpeed / std::sqrt(x * x + y * y);
+    return {x * scale, y * scale};
+}
+
 void FightLayer::update(float dt) {
+    if (heldFlightKeys) movePrincess(keyFlightDelta());
     movePets();
     putEnemy(dt);
     checkIcePetAttack();

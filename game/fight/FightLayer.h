@@ -125,6 +125,11 @@ public:
     void movePrincess(eng::Vec2 delta);
     bool isTouchEnabled() const { return touchEnabled; }
     float getMoveFactor() const { return moveFactor; }
+    // Held flight keys (arrows, W A S D, a pad's d-pad and stick) move her
+    // this many design pixels a frame, diagonals as fast as straight lines,
+    // through `movePrincess`: the movement setting applies as to a drag.
+    static constexpr float kKeyFlightSpeed = 12.0f;
+    eng::Vec2 keyFlightDelta() const;
     // The single way the heroine gets hurt.
     void roleBeHit();
     // The fight scene gave up on reviving her: the level is lost.
@@ -264,4 +269,5 @@ private:
     Outcome outcome = Outcome::None;
     bool skillListening = false;
     std::function<void(Outcome)> onOutcome;
+    unsigned heldFlightKeys = 0;  // bits: left, right, up, down
 };

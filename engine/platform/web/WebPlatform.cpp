@@ -80,6 +80,10 @@ KeyCode keyFromPage(int k) {
         case 1001: return KeyCode::Digit1;
         case 1002: return KeyCode::Space;
         case 1003: return KeyCode::Enter;
+        case 1004: return KeyCode::Left;
+        case 1005: return KeyCode::Right;
+        case 1006: return KeyCode::Up;
+        case 1007: return KeyCode::Down;
         default: return KeyCode::Other;
     }
 }

@@ -112,10 +112,17 @@ bool FightMenuLayer::init() {
     on(ev::kGuideShield, &FightMenuLayer::guideShield);
     nc.addObserver(this, ev::kClickGuideBtn, [this](const eng::Payload& p) { clickGuideBtn(p.node()); });
 
-    // Digit 1 stands in for the back key on a desktop keyboard.
+    // Digit 1 stands in for the back key on a desktop keyboard. Space (a
+    // pad's south button) is the skill button and a pad's start the pause
+    // button, while the fight runs and the buttons are on show.
     keys_ = eng::KeyListener::create();
     keys_->onKeyReleased = [](eng::KeyCode key) {
         if (key == eng::KeyCode::Digit1) eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
+    };
+    keys_->onKeyPressed = [this, pause = &pauseBtn](eng::KeyCode key) {
+        if (eng::Director::getInstance().isPaused()) return;
+        if (key == eng::KeyCode::Space && skillBtn_->isVisible()) clickSkillBtn();
+        else if (key == eng::KeyCode::Pause && pause->isVisible()) clickPauseBtn();
     };
     addKeyListener(keys_);
 

@@ -40,9 +40,9 @@ TEST(Replay, KeptRecordingsStillMatchTheGame) {
     EXPECT_GE(found, 3);
 }
 
-// A run with input of every kind (taps, a drag, the back key) recorded and
-// replayed: the same game comes out, and the player's own folder is left
-// as it was.
+// A run with input of every kind (taps, a drag, held flight keys, the back
+// key) recorded and replayed: the same game comes out, and the player's own
+// folder is left as it was.
 class FreshRecording : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -50,6 +50,7 @@ protected:
         std::string input = dir->write("input.txt",
                                        "30 tap 360 640\n"
                                        "60 drag 360 200 560 420 40\n"
+                                       "110 keydown right\n110 keydown up\n140 keyup up\n170 keyup right\n"
                                        "200 down 300 300\n220 move 200 260\n240 up 200 260\n"
                                        "300 key back\n330 tap 360 640\n");
         // A first start leaves a save behind, which the recorded run starts from.

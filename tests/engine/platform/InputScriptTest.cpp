@@ -60,6 +60,32 @@ TEST(InputScript, CommandsBecomeTimedTouchesAndKeys) {
     }
 }
 
+TEST(InputScript, HeldKeysGoDownAndUpOnTheirOwnLines) {
+    auto ev = parse(
+        "3 keydown left\n"
+        "3 keydown up\n"
+        "40 keyup left\n"
+        "41 key right\n"
+        "50 keyup up\n"
+        "60 keydown down\n60 keyup down\n"
+        "70 key pause\n");
+    std::vector<Seen> got;
+    for (const auto& e : ev) got.push_back({e.frame, e.event.type, e.event.location, e.event.key});
+    const std::vector<Seen> want = {
+        {3, T::KeyPressed, {}, KeyCode::Left},   {3, T::KeyPressed, {}, KeyCode::Up},
+        {40, T::KeyReleased, {}, KeyCode::Left}, {41, T::KeyPressed, {}, KeyCode::Right},
+        {42, T::KeyReleased, {}, KeyCode::Right}, {50, T::KeyReleased, {}, KeyCode::Up},
+        {60, T::KeyPressed, {}, KeyCode::Down},  {60, T::KeyReleased, {}, KeyCode::Down},
+        {70, T::KeyPressed, {}, KeyCode::Pause}, {71, T::KeyReleased, {}, KeyCode::Pause},
+    };
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].frame, want[i].frame) << i;
+        EXPECT_EQ(got[i].type, want[i].type) << i;
+        EXPECT_EQ(got[i].key, want[i].key) << i;
+    }
+}
+
 TEST(InputScript, MalformedLinesNameTheFileAndLine) {
     struct Case {
         const char* text;
@@ -80,6 +106,9 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine) {
         {"# ok\n\n5 key shift\n", "in.txt:3: unknown key \"shift\""},
         {"5 jump 1 2\n", "in.txt:1: unknown command \"jump\""},
         {"5 quit now\n", "expected FRAME quit"},
+        {"5 keydown\n", "in.txt:1: expected FRAME keydown NAME"},
+        {"5 keyup left right\n", "in.txt:1: expected FRAME keyup NAME"},
+        {"5 keydown jump\n", "in.txt:1: unknown key \"jump\" (back, escape"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptedEvent> out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/events/EventDispatcher.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/item/Item.h"
@@ -166,6 +168,48 @@ TEST_F(FightLayerTest, TheFingerMovesHerThroughTheTouchPathWithTheMoveFactor) {
     EXPECT_FLOAT_EQ(f.getPrincessPos().y, 70.0f);
     drag({0, 0}, {700, 0});
     EXPECT_FLOAT_EQ(f.getPrincessPos().x, 650.0f);
+}
+
+TEST_F(FightLayerTest, HeldFlightKeysMoveHerAtOneSpeedScaledByTheMoveSetting) {
+    using K = eng::KeyCode;
+    struct Case {
+        int moveRatio;
+        std::vector<K> keys;
+        eng::Vec2 perFrame;  // at factor 1
+    };
+    const float d = FightLayer::kKeyFlightSpeed / std::sqrt(2.0f);
+    const Case cases[] = {
+        {1, {K::Right}, {FightLayer::kKeyFlightSpeed, 0}},
+        {0, {K::Left}, {-FightLayer::kKeyFlightSpeed, 0}},
+        {2, {K::Up}, {0, FightLayer::kKeyFlightSpeed}},
+        {1, {K::Up, K::Left}, {-d, d}},  // a diagonal is no faster
+        {1, {K::Left, K::Right}, {0, 0}},
+        {1, {K::Space, K::Back}, {0, 0}},
+    };
+    auto key = [&](eng::InputEvent::Type t, K k) {
+        eng::EventDispatcher::getInstance().dispatch(eng::InputEvent{t, 0, {}, k}, scene.get());
+    };
+    for (const Case& c : cases) {
+        FightLoadout loadout;
+        loadout.moveRatio = c.moveRatio;
+        auto& f = build({"600,0,0,0,0,0,0,0,0,0"}, loadout);
+        frames(40);  // she has risen to (360, 200)
+        eng::Vec2 from = f.getPrincessPos();
+        for (K k : c.keys) key(eng::InputEvent::Type::KeyPressed, k);
+        frames(10);
+        for (K k : c.keys) key(eng::InputEvent::Type::KeyReleased, k);
+        frames(5);  // let go: she stays
+        const float factor = fightrules::moveFactorFor(c.moveRatio);
+        EXPECT_NEAR(f.getPrincessPos().x - from.x, c.perFrame.x * factor * 10, 0.01f) << c.moveRatio;
+        EXPECT_NEAR(f.getPrincessPos().y - from.y, c.perFrame.y * factor * 10, 0.01f) << c.moveRatio;
+        layer->removeFromParent();
+    }
+
+    // Held into the edge, she stops at the drag bounds like a finger's.
+    auto& f = build({"600,0,0,0,0,0,0,0,0,0"});
+    key(eng::InputEvent::Type::KeyPressed, K::Down);
+    frames(60);
+    EXPECT_FLOAT_EQ(f.getPrincessPos().y, 70.0f);
 }
 
 TEST_F(FightLayerTest, HeroineShotsGoToTheLayer) {
