@@ -114,7 +114,7 @@ TEST_F(WindowBackend, KeysAndWindowStates) {
     push(key(SDLK_ESCAPE, 1));  // auto-repeat is not a new press
     push(key(SDLK_AC_BACK));
     push(key(SDLK_1));
-    push(key(SDLK_a));
+    push(key(SDLK_q));
     push(window(SDL_WINDOWEVENT_MINIMIZED));
     push(window(SDL_WINDOWEVENT_HIDDEN));  // already in the background
     push(window(SDL_WINDOWEVENT_RESTORED));
@@ -136,6 +136,50 @@ TEST_F(WindowBackend, KeysAndWindowStates) {
                                      T::Foreground, T::TouchBegan, T::TouchCancelled, T::FocusLost, T::FocusGained,
                                      T::Quit}));
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Digit1, KeyCode::Other}));
+}
+
+// Flight keys and a game pad's buttons and left stick arrive as the same key
+// codes; the stick presses past half way and lets go under a quarter.
+TEST_F(WindowBackend, FlightKeysAndGamePadBecomeKeyCodes) {
+    open(360, 640);
+    for (SDL_Keycode k : {SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d, SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s}) push(key(k));
+    auto button = [](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = b;
+        return e;
+    };
+    auto axis = [](Uint8 a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        return e;
+    };
+    push(button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    push(button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false));
+    push(button(SDL_CONTROLLER_BUTTON_A, true));
+    push(button(SDL_CONTROLLER_BUTTON_START, true));
+    push(button(SDL_CONTROLLER_BUTTON_B, true));
+    push(button(SDL_CONTROLLER_BUTTON_BACK, true));
+    push(button(SDL_CONTROLLER_BUTTON_Y, true));  // no meaning: nothing sent
+    push(axis(SDL_CONTROLLER_AXIS_LEFTX, 12000));   // inside the dead zone
+    push(axis(SDL_CONTROLLER_AXIS_LEFTX, 20000));   // right pressed
+    push(axis(SDL_CONTROLLER_AXIS_LEFTX, 10000));   // still held
+    push(axis(SDL_CONTROLLER_AXIS_LEFTX, -20000));  // right up, left down
+    push(axis(SDL_CONTROLLER_AXIS_LEFTX, 0));       // left up
+    push(axis(SDL_CONTROLLER_AXIS_LEFTY, 30000));   // down (SDL's y grows downward)
+    push(axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000));  // the right stick flies nothing
+    std::vector<std::pair<bool, KeyCode>> got;
+    for (const auto& e : poll()) got.emplace_back(e.type == T::KeyPressed, e.key);
+    using K = KeyCode;
+    const std::vector<std::pair<bool, KeyCode>> want = {
+        {true, K::Left},  {true, K::Left},   {true, K::Right}, {true, K::Right}, {true, K::Up},
+        {true, K::Up},    {true, K::Down},   {true, K::Down},  {true, K::Left},  {false, K::Left},
+        {true, K::Space}, {true, K::Pause},  {true, K::Back},  {true, K::Back},  {true, K::Right},
+        {false, K::Right}, {true, K::Left},  {false, K::Left}, {true, K::Down},
+    };
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(WindowBackend, ScaledWindowScreenshotsAreDesignSized) {
