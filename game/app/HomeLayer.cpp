@@ -6,12 +6,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
-#include "game/app/ChooseLevelScene.h"
-#include "game/app/FightScene.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
+#include "game/core/Navigation.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/QuitGameLayer.h"
 
@@ -80,10 +79,10 @@ void HomeLayer::clickPlayBtn() {
     if (playPressed_) return;
     playPressed_ = true;
     if (UserDataManager::getInstance().getGuideStage() > 0) {
-        eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
+        nav::go(nav::Destination::Map);
     } else {
         g_GameInfo.levelId = 0;
-        eng::Director::getInstance().replaceScene(FightScene::create());
+        nav::go(nav::Destination::Fight);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/GameSkeletonCache.h"
-#include "game/app/HomeScene.h"
+#include "game/core/Navigation.h"
 
 std::shared_ptr<LoadingScene> LoadingScene::create() {
     auto scene = eng::make<LoadingScene>();
@@ -21,5 +21,5 @@ void LoadingScene::init() {
     GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
     logo->runAction(eng::Sequence::create(
         eng::DelayTime::create(kLogoWait), eng::FadeOut::create(kLogoFade),
-        eng::CallFunc::create([] { eng::Director::getInstance().replaceScene(HomeScene::create()); })));
+        eng::CallFunc::create([] { nav::go(nav::Destination::Home); })));
 }

@@ -9,10 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/ChooseLevelScene.h"
-#include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
+#include "game/core/Navigation.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/ui/MaskLayer.h"
@@ -59,7 +58,7 @@ void GameLoseLayer::clickRestartBtn() {
     eng::Director::getInstance().resume();
     if (leaving_) return;
     leaving_ = true;
-    eng::Director::getInstance().replaceScene(FightScene::create());
+    nav::go(nav::Destination::Fight);
 }
 
 void GameLoseLayer::clickCloseBtn() {
@@ -67,7 +66,7 @@ void GameLoseLayer::clickCloseBtn() {
     eng::Director::getInstance().resume();
     if (leaving_) return;
     leaving_ = true;
-    eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
+    nav::go(nav::Destination::Map);
 }
 
 void GameLoseLayer::clickMenuBtn() { clickCloseBtn(); }

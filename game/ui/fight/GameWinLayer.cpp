@@ -6,10 +6,10 @@
 #include "engine/director/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LayoutRef.h"
-#include "game/app/ChooseLevelScene.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
+#include "game/core/Navigation.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/ui/MaskLayer.h"
@@ -151,7 +151,7 @@ void GameWinLayer::clickNextBtn() {
     GameSound::getInstance()->playEffect("sound/click_btn.mp3", false);
     if (leaving_) return;
     leaving_ = true;
-    eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
+    nav::go(nav::Destination::Map);
 }
 
 void GameWinLayer::clickCloseBtn() { clickNextBtn(); }

@@ -2,9 +2,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/ui/LayoutRef.h"
-#include "game/app/ChooseLevelScene.h"
-#include "game/app/FightScene.h"
 #include "game/core/GameSound.h"
+#include "game/core/Navigation.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 
@@ -58,13 +57,13 @@ void PauseLayer::clickRestartBtn() {
     clickSound();
     eng::Director::getInstance().resume();
     // The run's pick-ups are left unbanked: a new fight starts from nothing.
-    eng::Director::getInstance().replaceScene(FightScene::create());
+    nav::go(nav::Destination::Fight);
 }
 
 void PauseLayer::clickBackBtn() {
     clickSound();
     eng::Director::getInstance().resume();
-    eng::Director::getInstance().replaceScene(ChooseLevelScene::create());
+    nav::go(nav::Destination::Map);
 }
 
 void PauseLayer::clickMusicBtn() {

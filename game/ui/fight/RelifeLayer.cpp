@@ -9,9 +9,9 @@
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/FightScene.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSound.h"
+#include "game/core/Navigation.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 
@@ -56,6 +56,6 @@ void RelifeLayer::clickCancelBtn() {
     GameSound::getInstance()->playEffect("sound/click_btn.mp3", false);
     eng::Director::getInstance().resume();
     auto keep = ptr();
-    if (auto* scene = dynamic_cast<FightScene*>(eng::Director::getInstance().getRunningScene())) scene->gameOver();
+    nav::go(nav::Destination::LoseScreen);
     removeFromParent();
 }

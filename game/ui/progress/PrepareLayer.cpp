@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
-#include "game/app/FightScene.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
+#include "game/core/Navigation.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
@@ -289,7 +289,7 @@ void PrepareLayer::startFight() {
         save.setGuideStage(3);
         save.saveUserData();
     }
-    eng::Director::getInstance().replaceScene(FightScene::create());
+    nav::go(nav::Destination::Fight);
 }
 
 void PrepareLayer::clickGuideBtn(eng::Node* target) {

@@ -1,0 +1,18 @@
+#pragma once
+// The one way from screen to screen. Screens, the HUD and the result
+// screens say where the player goes; the app (game/app/Navigation.cpp)
+// builds the scene and swaps it in at the end of the frame, so nothing
+// below the app needs to know its scenes.
+
+namespace nav {
+
+enum class Destination {
+    Home,        // the home screen (after the logo)
+    Map,         // the level map
+    Fight,       // a fresh fight of g_GameInfo.levelId (Play, Retry, Restart)
+    LoseScreen,  // the running fight is given up: the heroine's fall, then the lose screen
+};
+
+void go(Destination to);
+
+}  // namespace nav

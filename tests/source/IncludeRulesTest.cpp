@@ -1,0 +1,76 @@
+// The folders' dependencies run one way (docs/architecture.md): each folder
+// of the engine and the game may include only the folders listed for it.
+// A new include across the lines fails here with the file and the line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rule {
+    std::string folder;                 // below the source root
+    std::vector<std::string> allowed;   // prefixes of quoted includes it may use
+    std::vector<std::string> exempt{};  // files (below the root) the rule does not bind
+};
+
+// Quoted includes outside engine/ and game/ (tests' helpers, web headers)
+// are not ruled here; system includes only for SDL.
+const std::vector<Rule> kRules = {
+    {"engine", {"engine/"}},
+    {"game/data", {"engine/", "game/data/"}},
+    {"game/core", {"engine/", "game/core/", "game/data/"}},
+    {"game/actors", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"}},
+    {"game/fight", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"}},
+    {"game/ui", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/"}},
+    {"game/store", {"engine/", "game/core/", "game/data/", "game/store/", "game/ui/"}},
+    // The program's main is the one file that puts the tools in.
+    {"game/app",
+     {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/", "game/app/"},
+     {"game/app/main.cpp"}},
+};
+
+bool startsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
+    for (const std::string& p : prefixes)
+        if (text.rfind(p, 0) == 0) return true;
+    return false;
+}
+
+TEST(IncludeRules, EveryFolderIncludesOnlyWhatItMayUse) {
+    const fs::path root = VELMORA_SOURCE_DIR;
+    const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    const std::regex sdl(R"(^\s*#\s*include\s*<SDL)");
+    int files = 0;
+    for (const Rule& rule : kRules) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / rule.folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            if (std::find(rule.exempt.begin(), rule.exempt.end(), rel) != rule.exempt.end()) continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::smatch m;
+                if (std::regex_search(line, m, quoted)) {
+                    const std::string target = m[1];
+                    const bool ours = target.rfind("engine/", 0) == 0 || target.rfind("game/", 0) == 0;
+                    EXPECT_TRUE(!ours || startsWithAny(target, rule.allowed))
+                        << rel << ":" << n << " includes " << target << ", which " << rule.folder << " may not use";
+                }
+                // Only the platform folder sees SDL.
+                if (std::regex_search(line, sdl) && rel.rfind("engine/platform/", 0) != 0)
+                    ADD_FAILURE() << rel << ":" << n << " includes SDL outside engine/platform";
+            }
+        }
+    }
+    EXPECT_GT(files, 0) << "no sources found below " << root;
+}
+
+}  // namespace
