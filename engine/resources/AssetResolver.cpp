@@ -51,7 +51,7 @@ void buildIndex(SheetIndex& index, const std::string& root) {
 
 std::string AssetResolver::mapName(const std::string& name) {
     if (endsWith(name, ".csb")) return "ui/" + name.substr(0, name.size() - 4) + ".json";
-    if (endsWith(name, ".mp3")) return name.substr(0, name.size() - 4) + ".wav";
+    if (endsWith(name, ".mp3")) return name.substr(0, name.size() - 4) + ".ogg";
     return name;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Maps the asset names the game uses to the files of our own formats:
 //   "NAME.csb"            -> "ui/NAME.json"      (UI layouts)
-//   "NAME.mp3"            -> "NAME.wav"          (all our sounds are WAV)
+//   "NAME.mp3"            -> "NAME.ogg"          (all our sounds are Ogg Vorbis)
 // Everything else keeps its name: sprite sheets "NAME.plist", particle files
 // "particles/NAME.plist", skeletons "spine/NAME.json" / "spine/NAME.atlas",
 // pictures ".png" / ".jpg", fonts, tables.

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+
 #include "../../tools/assetgen/kit/Manifest.h"
 #include "engine/resources/AssetResolver.h"
 #include "engine/resources/FileUtils.h"
@@ -34,11 +38,6 @@ uint32_t be32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) | (uint32_t(uint8_t(s[at + 2])) << 8) |
            uint32_t(uint8_t(s[at + 3]));
 }
-uint32_t le32(const std::string& s, size_t at) {
-    return uint32_t(uint8_t(s[at])) | (uint32_t(uint8_t(s[at + 1])) << 8) | (uint32_t(uint8_t(s[at + 2])) << 16) |
-           (uint32_t(uint8_t(s[at + 3])) << 24);
-}
-uint16_t le16(const std::string& s, size_t at) { return uint16_t(uint8_t(s[at]) | (uint8_t(s[at + 1]) << 8)); }
 
 struct PictureSize {
     int w = 0, h = 0;
@@ -138,29 +137,43 @@ TEST_F(GeneratedAssets, PicturesAreRealImagesOfTheListedSizes) {
     }
 }
 
-TEST_F(GeneratedAssets, SoundsArePcmAndTheMusicLoopsLastHalfAMinute) {
+// Every sound decodes whole with libvorbis: music stereo, effects mono, all
+// at 44.1 kHz; the loops last half a minute, nothing is too quiet to hear.
+TEST_F(GeneratedAssets, SoundsAreOggVorbisAndTheMusicLoopsLastHalfAMinute) {
     const std::set<std::string> music = {"sound/home_bg.mp3", "sound/choose_level_bg.mp3", "sound/fight_bg.mp3"};
     int sounds = 0;
     for (const auto& e : manifest_) {
         if (!e.name.ends_with(".mp3")) continue;
         ++sounds;
         SCOPED_TRACE(e.name);
-        std::string wav = readAll(asset(assetgen::fileForAssetName(e.name)));
-        ASSERT_GT(wav.size(), 44u);
-        EXPECT_EQ(wav.substr(0, 4), "RIFF");
-        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-        EXPECT_EQ(le16(wav, 20), 1);   // PCM
-        EXPECT_EQ(le16(wav, 34), 16);  // bits
-        uint32_t rate = le32(wav, 24), bytes = le32(wav, 40);
-        ASSERT_GT(rate, 0u);
-        double seconds = bytes / 2.0 / rate / le16(wav, 22);
-        if (music.count(e.name))
+        const bool isMusic = music.count(e.name) > 0;
+        OggVorbis_File file;
+        ASSERT_EQ(ov_fopen(asset(assetgen::fileForAssetName(e.name)).c_str(), &file), 0);
+        const vorbis_info* info = ov_info(&file, -1);
+        EXPECT_EQ(info->rate, 44100);
+        EXPECT_EQ(info->channels, isMusic ? 2 : 1);
+        double seconds = static_cast<double>(ov_pcm_total(&file, -1)) / info->rate;
+        if (isMusic) {
+            EXPECT_NEAR(static_cast<double>(info->bitrate_nominal), 96000, 1000);
             EXPECT_GE(seconds, 30.0);
-        else
+        } else {
             EXPECT_LT(seconds, 4.0);
-        int peak = 0;
-        for (size_t i = 44; i + 1 < wav.size(); i += 2) peak = std::max(peak, std::abs(int(int16_t(le16(wav, i)))));
-        EXPECT_GT(peak, 8000) << "too quiet to hear";
+        }
+        float peak = 0;
+        long decoded = 0;
+        for (;;) {
+            float** pcm = nullptr;
+            int section = 0;
+            long n = ov_read_float(&file, &pcm, 4096, &section);
+            ASSERT_GE(n, 0) << "damaged stream";
+            if (n == 0) break;
+            decoded += n;
+            for (int c = 0; c < info->channels; ++c)
+                for (long i = 0; i < n; ++i) peak = std::max(peak, std::fabs(pcm[c][i]));
+        }
+        EXPECT_EQ(decoded, ov_pcm_total(&file, -1));
+        EXPECT_GT(peak, 0.25f) << "too quiet to hear";
+        ov_clear(&file);
     }
     EXPECT_EQ(sounds, 30);
 }

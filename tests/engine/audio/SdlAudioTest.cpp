@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/SdlAudio.h"
@@ -16,35 +16,20 @@
 namespace eng {
 namespace {
 
-// A short 16-bit mono tone as a WAV file.
-std::string wav(int frames) {
-    auto le = [](std::string& s, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    std::string data;
-    for (int i = 0; i < frames; ++i)
-        le(data, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.2))), 2);
-    std::string s = "RIFF";
-    le(s, static_cast<uint32_t>(36 + data.size()), 4);
-    s += "WAVEfmt ";
-    le(s, 16, 4);
-    le(s, 1, 2);       // PCM
-    le(s, 1, 2);       // mono
-    le(s, 22050, 4);   // rate
-    le(s, 44100, 4);   // bytes a second
-    le(s, 2, 2);       // block
-    le(s, 16, 2);      // bits
-    s += "data";
-    le(s, static_cast<uint32_t>(data.size()), 4);
-    return s + data;
+// A sound the content generator made (Ogg Vorbis, as the game ships them).
+std::string generated(const std::string& name) {
+    std::ifstream in(std::string(VELMORA_ASSET_DIR) + "/sound/" + name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(bytes.size(), 100u) << name;
+    return bytes;
 }
 
 class MixerAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_.write("sound/click_btn.wav", wav(2000));
-        dir_.write("sound/home_bg.wav", wav(20000));
-        dir_.write("sound/broken.wav", "RIFF????WAVEjunk");
+        dir_.write("sound/click_btn.ogg", generated("click_btn.ogg"));
+        dir_.write("sound/home_bg.ogg", generated("home_bg.ogg"));
+        dir_.write("sound/broken.ogg", "OggSjunk that no decoder reads");
         FileUtils::getInstance().setAssetRoot(dir_.str());
         AssetResolver::install();
         audio_ = createSdlAudio();
@@ -80,7 +65,7 @@ TEST_F(MixerAudio, EffectsPlayStopAndReportBadFilesOnce) {
     int missing = 0, broken = 0;
     for (const auto& l : log.lines) {
         missing += l.find("missing file: sound/missing.mp3") != std::string::npos &&
-                   l.find(dir_.file("sound/missing.wav")) != std::string::npos;
+                   l.find(dir_.file("sound/missing.ogg")) != std::string::npos;
         broken += l.find("cannot load sound sound/broken.mp3") != std::string::npos;
     }
     EXPECT_EQ(missing, 1) << log.all();

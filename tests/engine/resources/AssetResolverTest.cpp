@@ -20,8 +20,8 @@ TEST(AssetResolver, MapsGameNamesToOurFiles) {
     const Case cases[] = {
         {"loading_layer.csb", "ui/loading_layer.json"},
         {"sub/achieve_node.csb", "ui/sub/achieve_node.json"},
-        {"sound/click_btn.mp3", "sound/click_btn.wav"},
-        {"sound/home_bg.mp3", "sound/home_bg.wav"},
+        {"sound/click_btn.mp3", "sound/click_btn.ogg"},
+        {"sound/home_bg.mp3", "sound/home_bg.ogg"},
         {"common.plist", "common.plist"},
         {"particles/clover_1.plist", "particles/clover_1.plist"},
         {"spine/boss.atlas", "spine/boss.atlas"},
@@ -43,7 +43,7 @@ protected:
         fs::create_directories(root_ / "ui");
         fs::create_directories(root_ / "sound");
         write("ui/loading_layer.json", "{}");
-        write("sound/click_btn.wav", "RIFF");
+        write("sound/click_btn.ogg", "OggS");
         write("bg/home_bg.jpg", "jpg");
         write("home_layer.plist",
               "<plist><dict><key>frames</key><dict>"

@@ -3,11 +3,14 @@
 // arpeggio and a melody drawn from the chord tones, rendered with wrapped
 // tails so the end flows back into the start without a seam.
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "../kit/Audio.h"
+#include "../kit/Vorbis.h"
 #include "../kit/Rng.h"
 #include "Families.h"
 
@@ -32,15 +35,28 @@ struct Song {
     double swing;
 };
 
-Sound pad(const Chord& c, double seconds) {
-    Sound s(seconds + 0.6);
-    for (int t : c.tones) {
-        double hz = midiToHz(c.root + 12 + t);
-        for (double detune : {0.997, 1.003})
-            s.mix(tone(Wave::Saw, hz * detune, seconds, {0.25, 0.3, 0.8, 0.5}, 0.12), 0);
+// The loop in stereo: every part is placed somewhere between the speakers
+// (-1 left .. 1 right, equal power), wrapped round the loop's end.
+struct StereoMix {
+    Sound left, right;
+
+    explicit StereoMix(double seconds) : left(seconds), right(seconds) {}
+    void add(const Sound& s, double at, double gain, double pan) {
+        double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * M_PI / 4.0;
+        left.mix(s, at, gain * std::cos(angle) * M_SQRT2, true);
+        right.mix(s, at, gain * std::sin(angle) * M_SQRT2, true);
     }
-    lowPass(s, 0.06);
-    return s;
+};
+
+// A chord held for `seconds`, one detuned saw of each tone a little to the
+// left, the other a little to the right, so the pad sounds wide.
+void pad(StereoMix& out, const Chord& c, double seconds, double at, double gain) {
+    for (double detune : {0.997, 1.003}) {
+        Sound s(seconds + 0.6);
+        for (int t : c.tones) s.mix(tone(Wave::Saw, midiToHz(c.root + 12 + t) * detune, seconds, {0.25, 0.3, 0.8, 0.5}, 0.12), 0);
+        lowPass(s, 0.06);
+        out.add(s, at, gain, detune < 1 ? -0.45 : 0.45);
+    }
 }
 
 Sound kick() {
@@ -65,10 +81,10 @@ Sound hat(uint64_t seed) {
     return n;
 }
 
-Sound render(const Song& song) {
+StereoMix render(const Song& song) {
     double beat = 60.0 / song.bpm;
     double bar = beat * 4;
-    Sound music(bar * song.bars);
+    StereoMix music(bar * song.bars);
     Rng rng(song.name);
 
     // A two-bar motif of scale steps, repeated with small changes, keeps the
@@ -80,12 +96,12 @@ Sound render(const Song& song) {
     for (int b = 0; b < song.bars; ++b) {
         const Chord& c = song.progression[b % song.progression.size()];
         double t0 = b * bar;
-        music.mix(pad(c, bar), t0, 0.8, true);
+        pad(music, c, bar, t0, 0.8);
         // bass: root on 1 and 3, fifth on the off-beats
         for (int k = 0; k < 4; ++k) {
             int note = c.root - 12 + (k % 2 ? 7 : 0);
-            music.mix(tone(Wave::Triangle, midiToHz(note), beat * 0.8, {0.005, 0.15, 0.6, 0.08}, 0.55), t0 + k * beat,
-                      1.0, true);
+            music.add(tone(Wave::Triangle, midiToHz(note), beat * 0.8, {0.005, 0.15, 0.6, 0.08}, 0.55), t0 + k * beat,
+                      1.0, 0.0);
         }
         // arpeggio through the chord tones
         int steps = song.busyArp ? 16 : 8;
@@ -93,8 +109,8 @@ Sound render(const Song& song) {
         for (int k = 0; k < steps; ++k) {
             int t = c.tones[k % c.tones.size()] + (k / static_cast<int>(c.tones.size())) % 2 * 12;
             double at = t0 + k * step + ((k % 2) ? song.swing * step : 0);
-            music.mix(tone(Wave::Triangle, midiToHz(c.root + 24 + t), step * 0.9, {0.002, step * 0.8, 0.1, 0.05}, 0.18),
-                      at, 1.0, true);
+            music.add(tone(Wave::Triangle, midiToHz(c.root + 24 + t), step * 0.9, {0.002, step * 0.8, 0.1, 0.05}, 0.18),
+                      at, 1.0, k % 2 ? 0.35 : -0.35);
         }
         // melody: quarter and eighth notes along the motif, landing on chord tones
         int half = b % 2;
@@ -108,26 +124,35 @@ Sound render(const Song& song) {
             double len = (k == 3 || b % 4 == 3) ? beat * 0.95 : beat * 0.7;
             Sound n = tone(song.lead, midiToHz(note), len, {0.01, 0.1, 0.7, 0.12}, 0.32);
             // a touch of vibrato-free echo gives the lead some space
-            music.mix(n, t0 + k * beat, 1.0, true);
+            music.add(n, t0 + k * beat, 1.0, 0.1);
             if (k == 1 && rng.unit() < 0.5) {
                 int passing = song.scale[std::clamp(degree + 1, 0, static_cast<int>(song.scale.size()) - 1)];
-                music.mix(tone(song.lead, midiToHz(passing), beat * 0.35, {0.01, 0.1, 0.6, 0.08}, 0.25),
-                          t0 + k * beat + beat * 0.5, 1.0, true);
+                music.add(tone(song.lead, midiToHz(passing), beat * 0.35, {0.01, 0.1, 0.6, 0.08}, 0.25),
+                          t0 + k * beat + beat * 0.5, 1.0, 0.1);
             }
         }
         if (song.drums) {
             for (int k = 0; k < 4; ++k) {
-                music.mix(kick(), t0 + k * beat, k % 2 ? 0.6 : 0.9, true);
-                if (k % 2) music.mix(snare(static_cast<uint64_t>(b * 4 + k)), t0 + k * beat, 0.7, true);
+                music.add(kick(), t0 + k * beat, k % 2 ? 0.6 : 0.9, 0.0);
+                if (k % 2) music.add(snare(static_cast<uint64_t>(b * 4 + k)), t0 + k * beat, 0.7, -0.1);
             }
-            for (int k = 0; k < 8; ++k) music.mix(hat(static_cast<uint64_t>(100 + b * 8 + k)), t0 + k * beat / 2, 0.8, true);
+            for (int k = 0; k < 8; ++k)
+                music.add(hat(static_cast<uint64_t>(100 + b * 8 + k)), t0 + k * beat / 2, 0.8, 0.3);
         } else {
             // a soft shaker keeps time in the calm themes
-            for (int k = 0; k < 4; ++k) music.mix(hat(static_cast<uint64_t>(300 + b * 4 + k)), t0 + k * beat + beat / 2, 0.35, true);
+            for (int k = 0; k < 4; ++k)
+                music.add(hat(static_cast<uint64_t>(300 + b * 4 + k)), t0 + k * beat + beat / 2, 0.35, 0.3);
         }
     }
-    echo(music, beat * 0.75, 0.25, true);
-    music.normalise(0.8);
+    // The echo answers a little later on the right than on the left.
+    echo(music.left, beat * 0.75, 0.25, true);
+    echo(music.right, beat * 1.0, 0.25, true);
+    float peak = 0;
+    for (const Sound* side : {&music.left, &music.right})
+        for (float v : side->samples) peak = std::max(peak, std::fabs(v));
+    if (peak > 0)
+        for (Sound* side : {&music.left, &music.right})
+            for (float& v : side->samples) v *= 0.8f / peak;
     return music;
 }
 
@@ -159,7 +184,15 @@ void makeMusic(Assets& out) {
         {"fight_bg", 140, 20, {{45, minor}, {41, major}, {48, major}, {43, major}}, minorScale(69), true, true,
          Wave::Square, 0.0},
     };
-    for (const auto& song : songs) out.file("sound/" + song.name + ".wav", render(song).wav());
+    // Stereo Ogg Vorbis at 44.1 kHz, about 96 kbit/s; the three loops are
+    // rendered and encoded side by side, the longest job of the generator.
+    std::vector<std::future<std::string>> encoded;
+    for (const auto& song : songs)
+        encoded.push_back(std::async(std::launch::async, [&song] {
+            StereoMix mix = render(song);
+            return vorbisStereo(mix.left, mix.right, 96000);
+        }));
+    for (size_t i = 0; i < encoded.size(); ++i) out.file("sound/" + songs[i].name + ".ogg", encoded[i].get());
 }
 
 }  // namespace assetgen

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "../kit/Audio.h"
+#include "../kit/Vorbis.h"
 #include "Families.h"
 
 namespace assetgen {
 
 namespace {
+
+// Effects are mono Ogg Vorbis at 44.1 kHz; at this quality a click or a
+// chime keeps its edge (about 80 kbit/s).
+constexpr float kEffectQuality = 0.4f;
 
 Envelope pluck(double decay) { return {0.002, decay, 0.0, 0.02}; }
 Envelope held(double attack, double release) { return {attack, 0.05, 1.0, release}; }
@@ -54,7 +59,7 @@ Sound finish(Sound s, double peak = 0.8) {
 
 void makeSounds(Assets& out) {
     auto put = [&](const std::string& name, Sound s, double peak = 0.8) {
-        out.file("sound/" + name + ".wav", finish(std::move(s), peak).wav());
+        out.file("sound/" + name + ".ogg", vorbisMono(finish(std::move(s), peak), kEffectQuality));
     };
 
     {  // a soft, short tick

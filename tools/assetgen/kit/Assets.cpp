@@ -266,6 +266,16 @@ bool Assets::writeContactSheet(const std::string& dir) const {
     return true;
 }
 
+// The sound folder is the generator's alone: a file it did not write this
+// time (the WAV files of older builds) would only be packed and shipped.
+void Assets::removeStaleSounds() {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(outDir_) / "sound", ec)) {
+        std::string name = "sound/" + e.path().filename().string();
+        if (e.is_regular_file(ec) && !files_.count(name)) fs::remove(e.path(), ec);
+    }
+}
+
 bool Assets::finish(const std::vector<ManifestEntry>& manifest, const std::string& contactSheetDir) {
     bool ok = writeSheets();
     for (auto& [name, img] : pictures_) {
@@ -287,6 +297,7 @@ bool Assets::finish(const std::vector<ManifestEntry>& manifest, const std::strin
         }
     }
     for (auto& [name, bytes] : files_) ok &= writeBytes(name, bytes);
+    removeStaleSounds();
     ok &= checkManifest(manifest);
     if (!contactSheetDir.empty()) {
         // Screens as they will roughly look, drawn from their layout files.

@@ -45,6 +45,7 @@ public:
 private:
     bool writeBytes(const std::string& name, const std::string& bytes);
     bool writeSheets();
+    void removeStaleSounds();
     bool checkManifest(const std::vector<ManifestEntry>& manifest) const;
     bool writeContactSheet(const std::string& dir) const;
 

@@ -103,6 +103,7 @@ Sound tone(Wave wave, double hz, double held, const Envelope& env, double gain, 
 }
 
 void lowPass(Sound& s, double amount) {
+    amount = 1.0 - std::pow(1.0 - std::clamp(amount, 0.0, 1.0), 22050.0 / kSampleRate);
     double y = 0;
     for (float& v : s.samples) {
         y += amount * (v - y);

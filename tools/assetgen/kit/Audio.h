@@ -1,6 +1,6 @@
 #pragma once
 // Sound synthesis of the kit: a mono sample buffer, a few voices and
-// envelopes, and the 16-bit PCM WAV writer.
+// envelopes, and the 16-bit PCM WAV writer (kit/Vorbis.h writes Ogg Vorbis).
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace assetgen {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = 44100;
 
 struct Sound {
     std::vector<float> samples;
@@ -40,7 +40,9 @@ struct Envelope {
 // One note of a simple voice; `slideTo` glides the pitch over the note.
 Sound tone(Wave wave, double hz, double held, const Envelope& env, double gain = 1.0, double slideToHz = 0,
            uint64_t seed = 1);
-// A first-order low-pass over the buffer (0 < amount <= 1, smaller is darker).
+// A first-order low-pass over the buffer (0 < amount <= 1, smaller is
+// darker). `amount` is the filter's step at 22050 Hz, the rate the sounds
+// were first voiced at; it is converted, so the cut-off stays where it was.
 void lowPass(Sound& s, double amount);
 // Feedback echo.
 void echo(Sound& s, double delaySeconds, double feedback, bool wrap = false);

@@ -95,14 +95,14 @@ inline std::vector<ManifestEntry> loadManifest(const std::string& path) {
 }
 
 // The file that holds an asset name in our tree ("x.csb" -> "ui/x.json",
-// "sound/x.mp3" -> "sound/x.wav"); other names are their own file.
+// "sound/x.mp3" -> "sound/x.ogg"); other names are their own file.
 inline std::string fileForAssetName(const std::string& name) {
     auto endsWith = [&](const char* s) {
         std::string e(s);
         return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
     };
     if (endsWith(".csb")) return "ui/" + name.substr(0, name.size() - 4) + ".json";
-    if (endsWith(".mp3")) return name.substr(0, name.size() - 4) + ".wav";
+    if (endsWith(".mp3")) return name.substr(0, name.size() - 4) + ".ogg";
     return name;
 }
 
