@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
+#include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/ChooseLevelScene.h"
 #include "game/app/Loadout.h"
@@ -90,6 +91,15 @@ void FightScene::init(const FightLoadout& loadout) {
     menu_->setBossHeard(fightLayer_->getBossId());
     menu_->setLittleBossIcon(fightLayer_->getLittleBossTime());
     addChild(menu_);
+    // The HUD's controls fade while the heroine or a pet flies under them.
+    menu_->setFlyerAreas([field = std::weak_ptr<FightLayer>(fightLayer_),
+                          hud = menu_.get()](std::vector<eng::Rect>& out) {
+        auto layer = field.lock();
+        if (!layer || !layer->getPrincess()) return;
+        auto at = [&](const eng::Node& n) { return hud->convertToNodeSpace(layer->convertToWorldSpace(n.getPosition())); };
+        out.push_back(FightMenuLayer::heroineArea(at(*layer->getPrincess())));
+        for (const auto& pet : layer->getPets()) out.push_back(FightMenuLayer::petArea(at(*pet)));
+    });
     std::weak_ptr<FightScene> self = std::static_pointer_cast<FightScene>(ptr());
     fightLayer_->setOutcomeCallback([self](FightLayer::Outcome outcome) {
         if (outcome == FightLayer::Outcome::None) return;

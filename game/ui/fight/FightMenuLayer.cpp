@@ -23,6 +23,8 @@
 namespace {
 constexpr const char* kTimeKey = "timeBar";
 constexpr const char* kEnergyKey = "energy";
+// A stock count sits on its button's plate, this far from the button's centre.
+constexpr eng::Vec2 kCountOffset{-1, -32};
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -74,10 +76,10 @@ bool FightMenuLayer::init() {
 
     UserDataManager& data = UserDataManager::getInstance();
     shieldNumLabel_ = eng::CharMapLabel::create("0", "bmfont/skill_num.png", 18, 30, '0');
-    shieldNumLabel_->setPosition(69, 50);
+    shieldNumLabel_->setPosition(shieldBtn_->getPosition() + kCountOffset);
     addChild(shieldNumLabel_);
     skillNumLabel_ = eng::CharMapLabel::create("0", "bmfont/skill_num.png", 18, 30, '0');
-    skillNumLabel_->setPosition(69, 161);
+    skillNumLabel_->setPosition(skillBtn_->getPosition() + kCountOffset);
     addChild(skillNumLabel_);
     setShieldLabel(data.getShieldNum());
     setSkillLabel(data.getSkillNum());
@@ -126,8 +128,35 @@ bool FightMenuLayer::init() {
     };
     addKeyListener(keys_);
 
+    // Every piece of the layout is a control that fades on its own; a count
+    // fades with its button.
+    for (const eng::NodePtr& child : root_->getChildren()) {
+        Control c{child->getBoundingBox(), {child.get()}};
+        if (child.get() == shieldBtn_) c.nodes.push_back(shieldNumLabel_.get());
+        if (child.get() == skillBtn_) c.nodes.push_back(skillNumLabel_.get());
+        controls_.push_back(std::move(c));
+    }
+
     schedule([this](float dt) { energyStep(dt); }, 0.0f, kEnergyKey);
+    schedule([this](float) { fadeStep(); }, 0.0f, "fade");
     return ui.ok();
+}
+
+void FightMenuLayer::fadeStep() {
+    if (!flyerAreas_) return;
+    flyers_.clear();
+    flyerAreas_(flyers_);
+    // A quarter of the way a frame: about a tenth of a second either way.
+    for (const Control& c : controls_) {
+        bool under = std::any_of(flyers_.begin(), flyers_.end(), [&](const eng::Rect& r) { return r.intersectsRect(c.box); });
+        int target = under ? kFadedOpacity : 255;
+        for (eng::Node* n : c.nodes) {
+            int now = n->getOpacity();
+            int next = now + (target - now) / 4 + (target > now ? 1 : target < now ? -1 : 0);
+            next = target > now ? std::min(next, target) : std::max(next, target);
+            n->setOpacity(static_cast<uint8_t>(next));
+        }
+    }
 }
 
 void FightMenuLayer::setShieldLabel(int n) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -64,6 +65,22 @@ public:
     const std::string& shieldLabelText() const { return shieldText_; }
     const std::string& skillLabelText() const { return skillText_; }
 
+    // --- staying out of her way ---------------------------------------------
+    // Where the heroine's and her pets' figures are drawn (HUD space = the
+    // screen), asked once a frame; a control under any of them fades to
+    // kFadedOpacity and comes back when they have left. Looks only.
+    using FlyerAreas = std::function<void(std::vector<eng::Rect>&)>;
+    void setFlyerAreas(FlyerAreas source) { flyerAreas_ = std::move(source); }
+    static eng::Rect heroineArea(eng::Vec2 centre) { return {centre.x - 80, centre.y - 75, 160, 170}; }
+    static eng::Rect petArea(eng::Vec2 centre) { return {centre.x - 50, centre.y - 50, 100, 100}; }
+    // The boxes of the controls (HUD space), each with the nodes that fade with it.
+    struct Control {
+        eng::Rect box;
+        std::vector<eng::Node*> nodes;
+    };
+    const std::vector<Control>& controls() const { return controls_; }
+    static constexpr uint8_t kFadedOpacity = 110;
+
     static constexpr float kTimeBarWidth = 332.0f;
     static constexpr float kKillBarWidth = 317.0f;
     static constexpr int kShieldItem = 6010;
@@ -74,6 +91,7 @@ private:
     bool init();
     void timeStep(float dt);
     void energyStep(float dt);
+    void fadeStep();
     void setShieldLabel(int n);
     void setSkillLabel(int n);
     static void openBuyDialog(int itemId, int price);
@@ -104,4 +122,7 @@ private:
     std::array<bool, 3> starLit_{};
     bool littleBossPresent_ = false;
     bool shieldBtnEnabled_ = true;
+    FlyerAreas flyerAreas_;
+    std::vector<Control> controls_;
+    std::vector<eng::Rect> flyers_;
 };

@@ -318,8 +318,10 @@ void GuideLayer::showShieldGuide(eng::Node* button) {
     }
     createMaskLayer();
     const eng::Node* parent = button->getParent();
-    pointAt(button, parent ? parent->convertToWorldSpace(button->getPosition()) : button->getPosition());
-    showHand(kShieldHandPos, "tap");
+    const eng::Vec2 point = parent ? parent->convertToWorldSpace(button->getPosition()) : button->getPosition();
+    pointAt(button, point);
+    // The fingertip on the button, wherever the HUD puts it.
+    showHand(point, "tap");
     createRole();
     showRoleBoxAfterSlide(kShieldLine);
 }

@@ -39,7 +39,6 @@ public:
     // (a list row not yet placed).
     static constexpr eng::Vec2 kLowTargetPoint{360.0f, 900.0f};
     static constexpr eng::Vec2 kSwipeHandPos{360.0f, 200.0f};
-    static constexpr eng::Vec2 kShieldHandPos{69.0f, 79.0f};
     static constexpr eng::Vec2 kRoleStart{-200.0f, 850.0f};
     static constexpr float kRoleSlide = 360.0f;
 

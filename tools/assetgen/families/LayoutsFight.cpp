@@ -37,17 +37,22 @@ void writeFightLayouts(Assets& out) {
         r.add(sprite(-1, 50, 1150, "fight_layer/coin.png"));
         r.add(bmText(102, 78, 1150, "0").anchor(0, 0.5));
         r.add(button(103, 660, 1140, "fight_layer/pause_btn.png"));
-        // Each count plate rides on its 110 x 110 button (under the count the
-        // HUD writes at (69, 50) and (69, 161)), so hiding a button hides its plate.
-        Node shield = button(104, 70, 82, "fight_layer/shield_btn.png");
+        // The thumb controls keep to one row along the bottom edge (y 7..117),
+        // below the heroine's default line (her figure spans about y 125..295
+        // at y 200) and her pets (y 180): shield, skill, the energy bar behind
+        // its clover, the rampage button. Each count plate rides on its
+        // 110 x 110 button (under the count the HUD writes 32 px below the
+        // button's centre), so hiding a button hides its plate.
+        Node shield = button(104, 66, 62, "fight_layer/shield_btn.png");
         shield.add(sprite(-1, 54, 23, "fight_layer/count_bg.png"));
         r.add(shield);
-        Node skill = button(105, 70, 194, "fight_layer/skill_btn.png");
+        Node skill = button(105, 184, 62, "fight_layer/skill_btn.png");
         skill.add(sprite(-1, 54, 22, "fight_layer/count_bg.png"));
         r.add(skill);
-        r.add(sprite(-1, 560, 176, "fight_layer/energy_frame.png"));
-        r.add(bar(109, 560, 176, "fight_layer/energy_bar.png", 0));
-        r.add(button(106, 650, 82, "fight_layer/energy_btn.png"));
+        r.add(sprite(-1, 282, 52, "fight_layer/energy_icon.png"));
+        r.add(sprite(-1, 438, 52, "fight_layer/energy_frame.png"));
+        r.add(bar(109, 438, 52, "fight_layer/energy_bar.png", 0));
+        r.add(button(106, 650, 62, "fight_layer/energy_btn.png"));
         put(out, "fight_menu_layer", r);
     }
     {  // tutorial talk boxes, each just under its talker (the heroine slides in to

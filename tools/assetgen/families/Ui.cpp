@@ -462,8 +462,21 @@ void drawUi(Assets& out) {
         cairo_pattern_destroy(g);
         return img;
     }());
-    out.frame("fight_layer/energy_frame.png", barFrame(300, 30, look::cyan));
-    out.frame("fight_layer/energy_bar.png", barFill(288, 18, Rgba::hex(0xb0f4ff), look::cyanDeep));
+    // The energy bar: a dark track that shows how much is left to fill, a
+    // bright clover-green fill, and the clover beside it that says what fills it.
+    out.frame("fight_layer/energy_frame.png", [] {
+        Canvas img(250, 30);
+        cairo_t* cr = img.cr();
+        roundRectPath(cr, 2, 2, 246, 26, 13);
+        fillOutlined(cr, Rgba::hex(0x18301e), Rgba::hex(0x10221a), 3, Rgba::hex(0xbff0a0));
+        return img;
+    }());
+    out.frame("fight_layer/energy_bar.png", barFill(238, 18, Rgba::hex(0xc8ff7a), Rgba::hex(0x2fb04a)));
+    out.frame("fight_layer/energy_icon.png", [] {
+        Canvas img(60, 60);
+        drawItem(img.cr(), 6009, 30, 30, 96);
+        return img;
+    }());
     out.frame("fight_layer/progress_frame.png", barFrame(300, 24, look::gold));
     out.frame("fight_layer/progress_bar.png", barFill(290, 14, Rgba::hex(0xfff6a0), look::goldDeep));
     out.frame("fight_layer/coin.png", coinIcon(40));

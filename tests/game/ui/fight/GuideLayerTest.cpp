@@ -180,7 +180,7 @@ TEST_F(GuideLayerTest, TheShieldGuideTakesOnlyATapOnTheShieldButton) {
     auto shield = button({70, 82});
     eng::NotificationCenter::getInstance().post(ev::kShowShieldGuide, eng::Payload(shield));
     EXPECT_EQ(guide->getHand()->getCurrentAnimationName(), "tap");
-    EXPECT_EQ(guide->getHand()->getPosition(), (eng::Vec2{69, 79}));
+    EXPECT_EQ(guide->getHand()->getPosition(), (eng::Vec2{70, 82})) << "the fingertip on the button";
     tap({70, 82});  // before her line: still the button
     EXPECT_EQ(postedCount(ev::kGuideStopOver), 1);
     ASSERT_EQ(clicked.size(), 1u);

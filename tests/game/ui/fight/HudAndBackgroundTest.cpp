@@ -116,6 +116,43 @@ TEST_F(HudTest, TheFightSceneMarksTheBossByItsFaceAndTheLittleBossByItsTime) {
     }
 }
 
+// Her default line is y 200 (pets 100 px to either side, 20 lower), from
+// wherever the player steers her across the field: no control may sit on it.
+TEST_F(HudTest, NoControlSitsOnHerDefaultLine) {
+    FightMenuLayer& h = build();
+    ASSERT_GE(h.controls().size(), 8u);
+    for (float x = 70; x <= 650; x += 5) {
+        const eng::Rect areas[] = {FightMenuLayer::heroineArea({x, 200}), FightMenuLayer::petArea({x - 100, 180}),
+                                   FightMenuLayer::petArea({x + 100, 180})};
+        for (const auto& c : h.controls())
+            for (const eng::Rect& a : areas)
+                EXPECT_FALSE(a.intersectsRect(c.box))
+                    << "x " << x << ": control at " << c.box.origin.x << "," << c.box.origin.y << " size "
+                    << c.box.size.width << "x" << c.box.size.height;
+    }
+}
+
+TEST_F(HudTest, AControlFadesWhileSheFliesUnderItAndComesBack) {
+    FightMenuLayer& h = build();
+    eng::Vec2 heroine{360, 200};
+    h.setFlyerAreas([&](std::vector<eng::Rect>& out) { out.push_back(FightMenuLayer::heroineArea(heroine)); });
+    frames(20);
+    eng::ui::Button* shield = h.getShieldBtn();
+    EXPECT_EQ(shield->getOpacity(), 255);
+
+    heroine = shield->getPosition() + eng::Vec2{0, 60};  // her wings over the button
+    frames(20);
+    EXPECT_LE(shield->getOpacity(), 128);
+    for (const auto& c : h.controls()) {
+        bool under = FightMenuLayer::heroineArea(heroine).intersectsRect(c.box);
+        for (eng::Node* n : c.nodes) EXPECT_EQ(n->getOpacity(), under ? FightMenuLayer::kFadedOpacity : 255);
+    }
+    heroine = {360, 600};
+    frames(20);
+    for (const auto& c : h.controls())
+        for (eng::Node* n : c.nodes) EXPECT_EQ(n->getOpacity(), 255);
+}
+
 TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {
     struct Case { const char* name; const char* event; void (FightMenuLayer::*tap)(); int (UserDataManager::*get)() const;
                   void (UserDataManager::*add)(int); const std::string& (FightMenuLayer::*label)() const; int item; };
