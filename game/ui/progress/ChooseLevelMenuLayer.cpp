@@ -1,7 +1,6 @@
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
@@ -14,7 +13,6 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameSound.h"
 #include "game/data/GameHelp.h"
-#include "game/data/LocalClock.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
@@ -96,7 +94,7 @@ bool ChooseLevelMenuLayer::init() {
     updateCoin();
     updateDiamond();
 
-    remaining_ = kRewardInterval - static_cast<float>(gameclock::now() - static_cast<std::time_t>(save.getLastRewardTime()));
+    remaining_ = static_cast<float>(GameHelp::getRewardBoxRemaining());
     if (remaining_ > 0.0f) {
         rewardReady_ = false;
         glow_->setVisible(false);
@@ -114,12 +112,7 @@ bool ChooseLevelMenuLayer::init() {
     return ui.ok();
 }
 
-std::string ChooseLevelMenuLayer::rewardTimeText(float remaining) {
-    int s = static_cast<int>(remaining);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(remaining / 3600.0f), (s % 3600) / 60, s % 60);
-    return text;
-}
+std::string ChooseLevelMenuLayer::rewardTimeText(float remaining) { return formatCountdown(static_cast<int>(remaining)); }
 
 void ChooseLevelMenuLayer::rewardReady() {
     rewardReady_ = true;
@@ -150,16 +143,14 @@ void ChooseLevelMenuLayer::clickRewardBtn() {
         return;
     }
     GameSound::getInstance()->playEffect("sound/open_coin_box.mp3", false);
-    UserDataManager& save = UserDataManager::getInstance();
-    save.setRewardTime(static_cast<int>(gameclock::now()));
-    save.saveUserData();
-    remaining_ = kRewardInterval;
+    int coins = GameHelp::openRewardBox();
+    remaining_ = static_cast<float>(GameHelp::kRewardBoxInterval);
     rewardText_->setString(rewardTimeText(remaining_));
     startCountdown();
     rewardReady_ = false;
     glow_->stopAllActionsByTag(kGlowSpin);
     glow_->setVisible(false);
-    OpenBoxLayer::showCoinBox(save.getCompleteLevel() * 100);
+    OpenBoxLayer::showCoinBox(coins);
 }
 
 void ChooseLevelMenuLayer::clickSetBtn() {

@@ -16,7 +16,6 @@ public:
     static std::shared_ptr<ChooseLevelMenuLayer> create();
     ~ChooseLevelMenuLayer() override;
 
-    static constexpr float kRewardInterval = 43200.0f;
     // Room for a money label on its plate, between the icon and the plate's end.
     static constexpr float kMoneyWidth = 148.0f;
 

@@ -16,7 +16,7 @@
 #include "engine/ui/LayoutRef.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSkeletonCache.h"
-#include "game/data/LocalClock.h"
+#include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 #include "game/ui/progress/GalleryParts.h"
@@ -147,12 +147,7 @@ void LotteryLayer::clickLotteryBtn(eng::ui::Widget*, int) {
 
 void LotteryLayer::freeLottery() {
     lottery();
-    UserDataManager& save = UserDataManager::getInstance();
-    gameclock::LocalDate today = gameclock::localDate(gameclock::now());
-    save.setFreeLotteryMonth(today.month);
-    save.setFreeLotteryDay(today.day);
-    save.setIsFreeLottery(false);
-    save.saveUserData();
+    GameHelp::useFreeLottery();
     showPrice();
 }
 

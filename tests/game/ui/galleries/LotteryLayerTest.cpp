@@ -98,6 +98,21 @@ TEST_F(LotteryLayerTest, TheFirstFiveDrawsAreFixedAndThePriceRises) {
     EXPECT_EQ(save().getDiamond(), 1000 - 11 - 12 - 13 - 14 + layer->getSegment(2).count);
 }
 
+TEST_F(LotteryLayerTest, TheFreeDrawIsSpentOnDiskTheMomentTheWheelStarts) {
+    save().setIsFreeLottery(true);
+    save().saveUserData();
+    auto layer = openWheel();
+    tap(*layer->getDrawButton());
+    ASSERT_FALSE(layer->isReady()) << "the wheel is spinning";
+
+    // Read back from the file while the wheel still turns: quitting now must
+    // not give the player the day's free draw again.
+    save().loadUserData();
+    EXPECT_FALSE(save().getIsFreeLottery());
+    EXPECT_EQ(save().getFreeLotteryMonth(), 12);
+    EXPECT_EQ(save().getFreeLotteryDay(), 23);
+}
+
 TEST_F(LotteryLayerTest, TheEquipmentSegmentGrantsTheFirstLockedPieceOrDiamonds) {
     for (int i = 0; i < 5; ++i) save().addLotteryCount();
     save().unlockEqu(8001);

@@ -73,6 +73,16 @@ TEST_F(ChooseLevelMenuLayerTest, CollectingAtLevelTwelvePays1200AndCountsDownFro
     EXPECT_EQ(later->getRewardText(), "Receive");
 }
 
+TEST_F(ChooseLevelMenuLayerTest, AClockSetBackWaitsTwelveHoursAtMost) {
+    // Opened "tomorrow", then the device clock went back a day.
+    save().setRewardTime(static_cast<int>(now + 86400));
+    auto bar = ChooseLevelMenuLayer::create();
+    EXPECT_FALSE(bar->isRewardReady());
+    EXPECT_EQ(bar->getRewardText(), "12:00:00");
+    bar->updateRewardTime(43200.0f);
+    EXPECT_TRUE(bar->isRewardReady());
+}
+
 TEST_F(ChooseLevelMenuLayerTest, BackKeyIsHeldWhileTheTutorialPointsAtTheRoleButton) {
     int backs = 0;
     eng::NotificationCenter::getInstance().addObserver(&backs, ev::kClickBackBtn, [&backs](const eng::Payload&) { ++backs; });
