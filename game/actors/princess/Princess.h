@@ -75,6 +75,10 @@ public:
     void addPetDetectDis(int dis) { detectItemDis += dis; }
     float getRocketTime() const { return rocketTime; }
     float getGodTime() const { return godTime; }
+    float getMagnetTime() const { return magnetTime; }
+    float getMagicShieldTime() const { return magicShieldTime; }
+    float getMagicCandyTime() const { return magicCandyTime; }
+    float getRampageTime() const { return rampageTime; }
 
     // --- power-ups ----------------------------------------------------------
     void useShield();

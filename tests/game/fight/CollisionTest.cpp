@@ -65,6 +65,43 @@ TEST_F(CollisionTest, TouchingAnEnemyOrABlockWithTheShieldUp) {
     }
 }
 
+TEST_F(CollisionTest, HerHitBoxIs100PixelsSquareAnd200WithTheRocket) {
+    // A point-sized enemy shot just inside or just outside each side of her box.
+    struct Case {
+        bool rocket;
+        eng::Vec2 offset;
+        bool hits;
+    };
+    std::vector<Case> cases;
+    for (bool rocket : {false, true}) {
+        const float half = rocket ? 100.0f : 50.0f;
+        for (eng::Vec2 side : {eng::Vec2{1, 0}, eng::Vec2{-1, 0}, eng::Vec2{0, 1}, eng::Vec2{0, -1}}) {
+            cases.push_back({rocket, side * (half - 1.0f), true});
+            cases.push_back({rocket, side * (half + 1.0f), false});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.rocket ? "rocket " : "") << c.offset.x << "," << c.offset.y);
+        if (layer) layer->removeFromParent();
+        auto& f = field();
+        Princess* p = f.getPrincess();
+        if (c.rocket) p->getRocket(60.0f);
+        auto shot = Bullet::create(3000, 0);
+        ASSERT_EQ(shot->getBulletRect().size.width, 0.0f);
+        shot->setPosition(p->getPosition() + c.offset);
+        f.addEnemyBullet(shot);
+        frames(1);
+        EXPECT_EQ(f.getEnemyBullets().empty(), c.hits) << "the shot is taken by her box";
+        EXPECT_EQ(f.getRoleIsDie(), c.hits && !c.rocket);
+
+        // The oriented box the beams and blades test is the same square.
+        const eng::Rect box = p->getRoleRect();
+        const auto& corners = p->getRoleObbData();
+        EXPECT_EQ(corners[0], box.origin);
+        EXPECT_EQ(corners[2], (eng::Vec2{box.origin.x + box.size.width, box.origin.y + box.size.height}));
+    }
+}
+
 TEST_F(CollisionTest, WithoutProtectionARollingStoneKillsHerAndLives) {
     watch("roleDie");
     auto& f = field();

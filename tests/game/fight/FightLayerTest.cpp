@@ -48,6 +48,20 @@ TEST_F(FightLayerTest, WinCheckStartsTheFrameAfterTheLastRowAndWinsWithinASecond
     EXPECT_EQ(f.getOutcome(), FightLayer::Outcome::Won);
 }
 
+TEST_F(FightLayerTest, ARowIsReleasedOnTheFirstFrameItsTimeHasBeenCounted) {
+    // Frame n counts n - 1 frames of time before it looks at the script, so a
+    // row at 0.51 s (30.6 frames) comes out on frame 32 and one at 1.26 s
+    // (75.6 frames) on frame 77; a row at 0 comes out on the first frame.
+    auto& f = build({"0,0,0,0,0,0,0,0,0,0", "0.51,0,0,0,0,0,0,0,0,0", "1.26,0,0,0,0,0,0,0,0,0"});
+    std::vector<int> releasedOn;
+    for (int frame = 1; frame <= 90; ++frame) {
+        const int before = f.getWaveIndex();
+        frames(1);
+        if (f.getWaveIndex() != before && before < 3) releasedOn.push_back(frame);
+    }
+    EXPECT_EQ(releasedOn, (std::vector<int>{1, 32, 77}));
+}
+
 TEST_F(FightLayerTest, ItemsOnTheFieldDelayTheWinUntilTheyLeave) {
     // A script coin bag scrolls down from 1380 at 8 px a frame: about 173 frames.
     auto& f = build({"0,6011,0,0,0,0,0,0,0,0"});

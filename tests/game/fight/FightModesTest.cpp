@@ -1,6 +1,6 @@
 // The fight's modes as the field meets them: the shock wave after a rocket,
 // petrification by the beam, revival after a death, the skill item's stock
-// and the shield against a boss.
+// and the shield against a boss; what each pickup changes.
 
 #include <gtest/gtest.h>
 
@@ -183,6 +183,73 @@ TEST_F(FightModesTest, TheSkillItemIsSavedAtOnceEvenIfTheRunIsLost) {
     f.declareLost();
     ASSERT_TRUE(data.loadUserData());  // what the file holds
     EXPECT_EQ(data.getSkillNum(), before + 1);
+}
+
+TEST_F(FightModesTest, EachPickupMakesExactlyItsOwnChange) {
+    // Gains in units of the item's table value v (the skill item always
+    // adds one charge); the power-up it starts must run for v seconds.
+    enum class Power { None, Rocket, Candy, Magnet, Shield, MagicShield };
+    struct Case {
+        int id;
+        int coins, diamonds, revives, skills;
+        Power power;
+        const char* sound;
+        const char* event;
+    };
+    const Case cases[] = {
+        {6000, 1, 0, 0, 0, Power::None, "sound/get_coin.mp3", "updateCoin"},
+        {6001, 0, 1, 0, 0, Power::None, "sound/get_diamond.mp3", nullptr},
+        {6002, 0, 1, 0, 0, Power::None, "sound/get_diamond.mp3", nullptr},
+        {6003, 0, 1, 0, 0, Power::None, "sound/get_color_diamond.mp3", nullptr},
+        {6004, 0, 0, 1, 0, Power::None, "sound/get_item.mp3", nullptr},
+        {6005, 0, 0, 0, 0, Power::Rocket, "sound/get_item.mp3", nullptr},
+        {6006, 0, 0, 0, 0, Power::Candy, "sound/get_item.mp3", nullptr},
+        {6007, 0, 0, 0, 0, Power::Magnet, "sound/get_item.mp3", nullptr},
+        {6008, 0, 0, 0, 1, Power::None, "sound/get_item.mp3", "buySkill"},
+        {6009, 0, 0, 0, 0, Power::None, "sound/get_clover.mp3", "getClover"},
+        {6010, 0, 0, 0, 0, Power::Shield, "sound/get_shield.mp3", nullptr},
+        {6011, 1, 0, 0, 0, Power::None, "sound/get_coin.mp3", "updateCoin"},
+        {6012, 1, 0, 0, 0, Power::None, "sound/get_coin.mp3", "updateCoin"},
+        {6013, 0, 0, 0, 0, Power::MagicShield, "sound/get_shield.mp3", nullptr},
+    };
+    int revives = 0, skills = 0;
+    fightServices().addRelifeItems = [&](int n) { revives += n; };
+    fightServices().addSkillItems = [&](int n) { skills += n; };
+    for (const char* e : {"updateCoin", "buySkill", "getClover"}) watch(e);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (layer) layer->removeFromParent();
+        g_GameInfo = GameInfo{};
+        revives = skills = 0;
+        posted.clear();
+        sounds.clear();
+        Princess& p = *build({"600,0,0,0,0,0,0,0,0,0"}).getPrincess();
+        const int v = fightItemValue(c.id);
+        ASSERT_GT(v, 0);
+
+        layer->getItem(c.id);
+        EXPECT_EQ(g_GameInfo.runCoin, c.coins * v);
+        EXPECT_EQ(g_GameInfo.runDiamond, c.diamonds * v);
+        EXPECT_EQ(revives, c.revives * v);
+        EXPECT_EQ(skills, c.skills);
+        EXPECT_EQ(sounds[c.sound], 1);
+        EXPECT_EQ(sounds.size(), 1u) << "one sound";
+        EXPECT_EQ(posted.size(), c.event ? 1u : 0u);
+        if (c.event) {
+            EXPECT_EQ(posted[c.event], 1) << c.event;
+        }
+
+        auto seconds = [&](Power power) { return c.power == power ? static_cast<float>(v) : 0.0f; };
+        EXPECT_FLOAT_EQ(p.getRocketTime(), seconds(Power::Rocket));
+        EXPECT_FLOAT_EQ(p.getMagicCandyTime(), seconds(Power::Candy));
+        EXPECT_FLOAT_EQ(p.getMagnetTime(), seconds(Power::Magnet));
+        EXPECT_FLOAT_EQ(p.getMagicShieldTime(), seconds(Power::MagicShield));
+        EXPECT_EQ(p.isGod(), c.power == Power::Rocket);
+        EXPECT_EQ(p.isMagicCandyOn(), c.power == Power::Candy);
+        EXPECT_EQ(p.isMagnetOn(), c.power == Power::Magnet);
+        EXPECT_EQ(p.isHasMagic(), c.power == Power::MagicShield);
+        EXPECT_EQ(p.hasShield(), c.power == Power::Shield);
+    }
 }
 
 }  // namespace

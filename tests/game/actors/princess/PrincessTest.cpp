@@ -55,6 +55,43 @@ TEST_F(PrincessTest, TimedPowerUpsOnlyResetTheirTime) {
     EXPECT_EQ(p.getDetectItemDis(), 150);
 }
 
+TEST_F(PrincessTest, EveryTimedPowerUpStartsRefreshesAndEnds) {
+    // Each power-up taken for 3 s, taken again 2 s in: the second pick-up
+    // restarts the time, so it still runs 4 s in and has ended 5 s in.
+    struct Case {
+        const char* name;
+        void (*start)(Princess&);
+        bool (*on)(const Princess&);
+    };
+    const Case cases[] = {
+        {"invulnerability", [](Princess& p) { p.getGodItem(); }, [](const Princess& p) { return p.isGod(); }},
+        {"rocket", [](Princess& p) { p.getRocket(3.0f); }, [](const Princess& p) { return p.getRocketTime() > 0; }},
+        {"magnet", [](Princess& p) { p.getMagnet(3.0f); }, [](const Princess& p) { return p.isMagnetOn(); }},
+        {"magic shield", [](Princess& p) { p.getMagicShield(3.0f); }, [](const Princess& p) { return p.isHasMagic(); }},
+        {"magic candy", [](Princess& p) { p.getMagicCandy(3.0f); }, [](const Princess& p) { return p.isMagicCandyOn(); }},
+        {"rampage", [](Princess& p) { p.rampage(3.0f); }, [](const Princess& p) { return p.isRampageOn(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (layer) layer->removeFromParent();
+        Princess& p = heroine();
+        ASSERT_FALSE(c.on(p));
+        c.start(p);
+        EXPECT_TRUE(c.on(p)) << "starts at once";
+        seconds(2.05f);
+        ASSERT_TRUE(c.on(p));
+        c.start(p);
+        seconds(2.05f);
+        EXPECT_TRUE(c.on(p)) << "the second pick-up restarted the time";
+        seconds(1.1f);
+        EXPECT_FALSE(c.on(p)) << "ends 3 s after the last pick-up";
+        EXPECT_TRUE(p.isShooting()) << "ordinary volleys again";
+        EXPECT_EQ(p.getDetectItemDis(), 100);
+        EXPECT_FALSE(p.isGod());
+        EXPECT_FLOAT_EQ(p.getRoleRect().size.width, 100.0f);
+    }
+}
+
 TEST_F(PrincessTest, ShieldFromTheHudWhileUpStaysASingleShield) {
     Princess& p = heroine();
     eng::NotificationCenter::getInstance().post("useShield");
