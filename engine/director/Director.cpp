@@ -141,7 +141,12 @@ void Director::runFrame(Platform& platform) {
     if (!animating_ || ended_) {
         inFrame_ = false;
         if (!ended_ && !platform.isHeadless()) platform.sleepSeconds(0.05);
-        if (ended_) shutdown();
+        // Ended by a hook: the last state is still drawn once if wanted, so
+        // an end-of-run screenshot has a frame to take.
+        if (ended_) {
+            if (!platform.isHeadless() || (drawFilter_ && drawFilter_(frames_))) draw(platform);
+            shutdown();
+        }
         return;
     }
 
@@ -175,7 +180,7 @@ void Director::runFrame(Platform& platform) {
         }
         if (steps == kMaxStepsPerFrame && accumulator_ > kFrameTime) accumulator_ = 0;
     }
-    if (drawIt && !ended_) draw(platform);
+    if (drawIt) draw(platform);
     inFrame_ = false;
     swapScene();
     if (ended_) shutdown();

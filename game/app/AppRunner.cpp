@@ -125,15 +125,18 @@ int AppRunner::loop(uint64_t seed) {
 
     const uint64_t last = options_.frames;
     std::vector<FrameShot> pending = options_.screenshots;
+    // The run's end: the frame limit, a scripted quit, or the game ending
+    // by itself (an autoplayed level, a replay, the quit dialog).
+    auto atEnd = [&](uint64_t frame) { return scripted.isQuitting() || frame == last || director.hasEnded(); };
     auto wanted = [&](uint64_t frame) {
         if (scripted.isQuitting()) return true;
         for (const FrameShot& s : pending)
-            if (s.frame == frame || (s.frame == 0 && frame == last) || (s.frame != 0 && s.frame < frame)) return true;
+            if (s.frame == frame || (s.frame == 0 && atEnd(frame)) || (s.frame != 0 && s.frame < frame)) return true;
         return false;
     };
     director.setDrawFilter(wanted);
     director.setFrameDrawnHook([&](eng::Platform& p, uint64_t frame) {
-        bool end = scripted.isQuitting() || frame == last;
+        bool end = atEnd(frame);
         // A window may step more than one frame per drawing: take the first
         // drawing at or after the frame asked for.
         std::erase_if(pending, [&](const FrameShot& s) {

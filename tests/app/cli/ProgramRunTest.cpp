@@ -129,8 +129,14 @@ TEST(ProgramRun, AHeadlessAutoplayedLevelEndsOnceItsResultIsBankedAndReportsTheR
     const int coinsBefore = save.getCoin();
     // The frame limit only guards the test: the run ends well before it.
     ProgramResult r = velmora("--headless --level 1 --autoplay --seed 1 --frames 30000 --data-dir " + dir.str() +
-                              " --loadout heroine=1001:6 --report " + dir.file("r.json"));
+                              " --loadout heroine=1001:6 --report " + dir.file("r.json") + " --screenshot " +
+                              dir.file("end.png"));
     ASSERT_EQ(r.status, 0) << r.out;
+    // The run ended by itself, and the screenshot without a frame is its last frame: the result screen.
+    std::string error;
+    auto shot = eng::readImageFile(dir.file("end.png"), &error);
+    ASSERT_TRUE(shot) << error << "\n" << r.out;
+    EXPECT_EQ(shot->width, 720);
     auto text = eng::FileUtils::readFile(dir.file("r.json"));
     ASSERT_TRUE(text) << r.out;
     auto report = nlohmann::json::parse(*text, nullptr, false);

@@ -202,4 +202,38 @@ TEST_F(DirectorLoop, EndingLetsTheSceneGoAndStopsTheLoop) {
     EXPECT_TRUE(director.hasEnded());
 }
 
+// Whether a step or a frame hook ends the game, the last state is drawn once
+// (when the draw filter wants it) while the scene is still there, so an
+// end-of-run screenshot has a frame to take.
+TEST_F(DirectorLoop, TheFrameTheGameEndsInIsStillDrawnWhenWanted) {
+    for (bool fromHook : {false, true}) {
+        for (bool want : {false, true}) {
+            SCOPED_TRACE(std::string(fromHook ? "hook" : "step") + (want ? ", wanted" : ", not wanted"));
+            director.reset();
+            FakePlatform platform;
+            auto s = scene("s");
+            director.runWithScene(s);
+            if (fromHook)
+                director.addFrameHook([&] {
+                    if (s->steps == 3) director.end();
+                });
+            else
+                s->onStep = [&] {
+                    if (s->steps == 3) director.end();
+                };
+            director.setDrawFilter([&](uint64_t) { return want && director.hasEnded(); });
+            int drawn = 0;
+            director.setFrameDrawnHook([&](eng::Platform&, uint64_t) {
+                ++drawn;
+                EXPECT_EQ(director.getRunningScene(), s.get());
+            });
+            director.mainLoop(platform, 100);
+            EXPECT_TRUE(director.hasEnded());
+            EXPECT_EQ(s->steps, 3);
+            EXPECT_EQ(drawn, want ? 1 : 0);
+            EXPECT_EQ(director.getRunningScene(), nullptr);
+        }
+    }
+}
+
 }  // namespace
