@@ -142,10 +142,22 @@ void EventDispatcher::touchBegan(int id, Vec2 location, Node* root) {
     ActiveTouch active;
     active.touch.id = id;
     active.touch.location = active.touch.previousLocation = active.touch.startLocation = location;
+    // Listeners are single-touch: one that holds a finger hears no other
+    // until it lifts (a second finger never moves what the first drags),
+    // but a swallowing one still hides the new finger from those behind.
+    auto holdsATouch = [this](const TouchListenerPtr& l) {
+        for (const auto& [other, touch] : active_)
+            if (std::find(touch.claimers.begin(), touch.claimers.end(), l) != touch.claimers.end()) return true;
+        return false;
+    };
     for (const auto& l : candidates) {
         // Earlier handlers may have removed, disabled or paused this one.
         if (!l->registered_ || !l->enabled_ || !l->onTouchBegan) continue;
         if (l->node_ && !nodeHears(l->node_)) continue;
+        if (holdsATouch(l)) {
+            if (l->swallow_) break;
+            continue;
+        }
         KeepChain keep(l->node_);
         if (!l->onTouchBegan(active.touch)) continue;
         active.claimers.push_back(l);

@@ -5,7 +5,9 @@
 // paused or (for touches) invisible are skipped. A touch listener claims a
 // touch by returning true from its "began" handler; it then gets that
 // touch's moves and its end or cancel. A claiming listener that swallows
-// hides the touch from the listeners behind it.
+// hides the touch from the listeners behind it. Touch listeners are
+// single-touch: while one holds a finger, other fingers pass it by (a
+// swallowing one still hides them from the listeners behind).
 
 #include <functional>
 #include <map>

@@ -131,14 +131,40 @@ TEST_F(InputDispatch, AHandlerMayRemoveTheNodeItSitsInAndCarryOn) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(InputDispatch, TouchesWithDifferentIdsAreTrackedApart) {
+TEST_F(InputDispatch, AListenerHearsOnlyItsFirstFingerUntilItLifts) {
     auto a = listening(*scene, "a", 0, true, false);
     send(Type::TouchBegan, 10, 0, 1);
-    send(Type::TouchBegan, 50, 0, 2);
+    send(Type::TouchBegan, 50, 0, 2);  // a second finger: a is busy
     send(Type::TouchMoved, 60, 0, 2);
     send(Type::TouchMoved, 11, 0, 1);
     send(Type::TouchMoved, 70, 0, 3);  // never began: ignored
-    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a began", "a moved 10 from 50", "a moved 1 from 10"}));
+    send(Type::TouchEnded, 60, 0, 2);
+    send(Type::TouchEnded, 11, 0, 1);
+    send(Type::TouchBegan, 30, 0, 4);  // the first lifted: the next finger counts
+    send(Type::TouchMoved, 34, 0, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a moved 1 from 10", "a ended", "a began", "a moved 4 from 30"}));
+}
+
+TEST_F(InputDispatch, ASecondFingerPassesABusyListenerByUnlessItSwallows) {
+    // Front to back: a free button, the busy one, and what lies behind.
+    const struct { bool busySwallows; std::vector<std::string> second; } cases[] = {
+        {false, {"button began", "back began"}},
+        {true, {"button began"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busySwallows);
+        auto back = listening(*scene, "back", 0, false, false);  // looks, never claims
+        auto busy = listening(*scene, "busy", 1, true, c.busySwallows);
+        auto button = listening(*scene, "button", 2, false, false);
+        send(Type::TouchBegan, 10, 0, 1);
+        log.clear();
+        send(Type::TouchBegan, 50, 0, 2);
+        EXPECT_EQ(log, c.second);
+        send(Type::TouchEnded, 50, 0, 2);
+        send(Type::TouchEnded, 10, 0, 1);
+        log.clear();
+        for (auto* n : {back.get(), busy.get(), button.get()}) n->removeFromParent();
+    }
 }
 
 TEST_F(InputDispatch, KeysReachEveryListeningNodeWithTheirCodes) {

@@ -182,6 +182,21 @@ TEST_F(FightLayerTest, TheFingerMovesHerThroughTheTouchPathWithTheMoveFactor) {
     EXPECT_FLOAT_EQ(f.getPrincessPos().y, 70.0f);
     drag({0, 0}, {700, 0});
     EXPECT_FLOAT_EQ(f.getPrincessPos().x, 650.0f);
+
+    // A second finger moves nothing while the first is down; the first still steers.
+    auto& d = eng::EventDispatcher::getInstance();
+    auto touch = [&](eng::InputEvent::Type type, int id, eng::Vec2 at) {
+        d.dispatch(eng::InputEvent{type, id, at, eng::KeyCode::None}, scene.get());
+    };
+    const eng::Vec2 before = f.getPrincessPos();
+    touch(eng::InputEvent::Type::TouchBegan, 1, {300, 300});
+    touch(eng::InputEvent::Type::TouchBegan, 2, {400, 300});
+    touch(eng::InputEvent::Type::TouchMoved, 2, {300, 300});
+    EXPECT_FLOAT_EQ(f.getPrincessPos().x, before.x);
+    touch(eng::InputEvent::Type::TouchMoved, 1, {200, 300});
+    EXPECT_FLOAT_EQ(f.getPrincessPos().x, before.x - 75.0f);
+    touch(eng::InputEvent::Type::TouchEnded, 2, {300, 300});
+    touch(eng::InputEvent::Type::TouchEnded, 1, {200, 300});
 }
 
 TEST_F(FightLayerTest, HeldFlightKeysMoveHerAtOneSpeedScaledByTheMoveSetting) {
