@@ -215,7 +215,14 @@ void LotteryLayer::grant(int id, int count) {
 }
 
 void LotteryLayer::getReward() {
-    if (current_ < 1 || current_ > LotteryData::kSegments) return;
+    if (!settleDraw()) return;
+    const LotterySegment& segment = data_.segment(current_);
+    eng::NotificationCenter::getInstance().post(ev::kPopLayer,
+                                                eng::Payload(LotteryRewardLayer::create(segment.rewardId, segment.count)));
+}
+
+bool LotteryLayer::settleDraw() {
+    if (current_ < 1 || current_ > LotteryData::kSegments) return false;
     LotterySegment& segment = data_.segment(current_);
     if (isEquipment(segment.rewardId)) {
         int first = UserDataManager::getInstance().getFirstUnlockEquId();
@@ -232,13 +239,22 @@ void LotteryLayer::getReward() {
     save.addLotteryCount();
     price_->setString(times(getPrice()));
     save.saveUserData();
-    eng::NotificationCenter::getInstance().post(ev::kPopLayer,
-                                                eng::Payload(LotteryRewardLayer::create(segment.rewardId, segment.count)));
+    return true;
+}
+
+void LotteryLayer::onExit() {
+    // Left before the wheel stopped (back button or key, a scene change): the
+    // roll is decided and paid for, so its prize is granted all the same.
+    if (!ready_ && current_ >= 1) {
+        wheel_->stopActionByTag(kSpinTag);
+        ready_ = true;
+        settleDraw();
+    }
+    eng::Layer::onExit();
 }
 
 void LotteryLayer::clickBackBtn() {
     eng::NodePtr keep = ptr();
     gallery::clickSound();
-    // Leaving mid-spin stops the wheel with the layer: that draw pays nothing.
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }

@@ -56,8 +56,13 @@ public:
     eng::Node* getCurrencyMark() const { return mark_; }
     eng::CharMapLabel* getPriceLabel() const { return price_; }
 
+    void onExit() override;
+
 private:
     bool init();
+    // Grants the drawn segment's prize, counts the draw and saves; false
+    // with no draw to settle.
+    bool settleDraw();
     void showPrice();
     void spinOver();
     void marquee(const char* animation);

@@ -1,6 +1,6 @@
 // The lottery: the fixed first draws, the free draw and the rising price,
 // the equipment segment, segment 5 once everything is owned, the spin's
-// angles and length, and leaving mid-spin.
+// angles and length, and leaving mid-spin (the drawn prize is still granted).
 
 #include <gtest/gtest.h>
 
@@ -194,19 +194,33 @@ TEST_F(LotteryLayerTest, ADrawOnTheSameSegmentAgainTurnsAFullLastLeg) {
     EXPECT_FLOAT_EQ(layer->getWheel()->getRotation(), 135.0f);
 }
 
-TEST_F(LotteryLayerTest, LeavingMidSpinGrantsNothing) {
-    save().setDiamond(11);
+// The roll is decided when the wheel starts: leaving before it stops still
+// grants that prize and saves it, for a paid draw (the second: a revive)
+// and for the day's free one (the third: a shield).
+TEST_F(LotteryLayerTest, LeavingMidSpinGrantsTheDrawnPrize) {
     save().addLotteryCount();
-    auto layer = openWheel();
-    tap(*layer->getDrawButton());
-    EXPECT_EQ(save().getDiamond(), 0);
-    seconds(1.0f);
-    tap(*layer->getBackButton());
-    EXPECT_TRUE(map->getPopups().empty());
-    seconds(LotteryLayer::kSpinTime);
-    EXPECT_EQ(save().getLotteryCount(), 1);
-    EXPECT_EQ(save().getDiamond(), 0);
-    EXPECT_EQ(posts(ev::kPopLayer), 1u) << "only the wheel itself";
+    for (bool free : {false, true}) {
+        SCOPED_TRACE(free ? "free draw" : "paid draw");
+        save().setDiamond(11 - save().getDiamond());
+        save().setIsFreeLottery(free);
+        const int count = save().getLotteryCount(), revives = save().getRelifeItemNum(),
+                  shields = save().getShieldNum();
+        const size_t pops = posts(ev::kPopLayer);
+        auto layer = openWheel();
+        tap(*layer->getDrawButton());
+        EXPECT_EQ(save().getDiamond(), free ? 11 : 0);
+        seconds(1.0f);
+        tap(*layer->getBackButton());
+        EXPECT_TRUE(map->getPopups().empty());
+        seconds(LotteryLayer::kSpinTime);
+        EXPECT_EQ(posts(ev::kPopLayer), pops + 1) << "only the wheel itself";
+        save().loadUserData();
+        EXPECT_EQ(save().getLotteryCount(), count + 1);
+        EXPECT_EQ(save().getRelifeItemNum(), revives + (free ? 0 : 1));
+        EXPECT_EQ(save().getShieldNum(), shields + (free ? 1 : 0));
+        EXPECT_EQ(save().getDiamond(), free ? 11 : 0);
+        EXPECT_FALSE(save().getIsFreeLottery());
+    }
 }
 
 }  // namespace

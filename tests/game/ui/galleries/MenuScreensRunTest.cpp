@@ -128,4 +128,31 @@ TEST_F(MenuScreensRunTest, EachMenuScreenOpensActsAndClosesThroughTaps) {
     EXPECT_FALSE(save.getIsFreeLottery());
 }
 
+// The day's free spin, left with the wheel's back button before it stops:
+// the first draw's prize (200 coins) is granted and saved all the same.
+TEST_F(MenuScreensRunTest, LeavingTheLotteryMidSpinKeepsTheDrawnPrize) {
+    const int coins = UserDataManager::getInstance().getCoin();
+    std::string script = "200 tap 360 110\n";
+    ASSERT_EQ(run("--frames 245 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("map.json") + "@240"), 0);
+    json map = read("map.json");
+    const json* bar = screen(map, "ChooseLevelMenuLayer");
+    ASSERT_NE(bar, nullptr) << "the map did not open";
+    script += "250 " + tapOn(tagged(*bar, 105)) + "\n";             // the lottery
+    script += "275 " + tapOnLayout("lottery_layer", 101) + "\n";  // the free spin
+    script += "335 " + tapOnLayout("lottery_layer", 105) + "\n";  // back, a second into the spin
+    ASSERT_EQ(run("--frames 700 --input " + dir.write("in.txt", script) + " --dump-ui " + dir.file("spin.json") +
+                  "@330 --dump-ui " + dir.file("end.json") + "@700"),
+              0);
+    EXPECT_NE(screen(read("spin.json"), "LotteryLayer"), nullptr);
+    json end = read("end.json");
+    for (const char* kind : {"LotteryLayer", "LotteryRewardLayer"})
+        EXPECT_EQ(screen(end, kind), nullptr) << kind << " still open";
+
+    UserDataManager& save = UserDataManager::getInstance();
+    save.loadUserData();
+    EXPECT_EQ(save.getLotteryCount(), 1);
+    EXPECT_FALSE(save.getIsFreeLottery());
+    EXPECT_EQ(save.getCoin(), coins + 200);
+}
+
 }  // namespace
