@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "game/actors/enemy/EnemyRules.h"
+#include "game/data/GameHelp.h"
+#include "game/fight/FightRules.h"
 #include "game/fight/LevelScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::isfinite(s.totalTime())) std::abort();
     int boss = s.hasBoss();
     if (boss < 0 || boss > 2) std::abort();
-    int stars = fightrules::starsFor(enemies / 2, s.totalEnemyNum, s.starRatio1, s.starRatio2, s.starRatio3);
+    int stars = GameHelp::getRunStars(enemies / 2, s.totalEnemyNum, s.starRatio1, s.starRatio2, s.starRatio3);
     if (stars < 0 || stars > 3) std::abort();
     return 0;
 }

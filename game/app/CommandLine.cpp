@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/data/SaveRecord.h"
+
 namespace {
 
 bool readCount(const std::string& s, uint64_t& out, uint64_t min) {
@@ -64,7 +66,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (!value(v)) break;
             uint64_t l = 0;
-            if (!readCount(v, l, 0) || l > 40) r.error = "--level needs a level number 0..40 (got \"" + v + "\")";
+            if (!readCount(v, l, 0) || l > save::kLevelCount) r.error = "--level needs a level number 0..40 (got \"" + v + "\")";
             o.level = static_cast<int>(l);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;

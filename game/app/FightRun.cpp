@@ -9,6 +9,7 @@
 #include "game/app/FightWiring.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
+#include "game/data/GameHelp.h"
 
 double peakRssMb() {
     struct rusage usage {};
@@ -27,8 +28,8 @@ FightRunResult collectFightResult(const FightScene& scene) {
     r.killCount = g_GameInfo.killCount;
     r.totalEnemyNum = layer ? layer->getTotalEnemyNum() : 0;
     if (r.result == "win") {
-        r.stars = fightrules::starsFor(r.killCount, r.totalEnemyNum, g_GameInfo.starRatio1, g_GameInfo.starRatio2,
-                                       g_GameInfo.starRatio3);
+        r.stars = GameHelp::getRunStars(r.killCount, r.totalEnemyNum, g_GameInfo.starRatio1, g_GameInfo.starRatio2,
+                                        g_GameInfo.starRatio3);
     }
     r.runCoin = g_GameInfo.runCoin;
     r.runDiamond = g_GameInfo.runDiamond;

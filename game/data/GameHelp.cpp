@@ -69,15 +69,6 @@ bool GameHelp::getAchievementRewardEnable() {
     return false;
 }
 
-int GameHelp::getRunStars(int kills, int total, float ratio1, float ratio2, float ratio3) {
-    auto k = static_cast<float>(kills);
-    auto t = static_cast<float>(total);
-    if (k >= t * ratio3) return 3;
-    if (k >= t * ratio2) return 2;
-    if (k >= t * ratio1) return 1;
-    return 0;
-}
-
 int GameHelp::recordLevelStars(int levelId, int stars) {
     if (levelId == 0) {
         data().setLevelStarNum(1, stars);

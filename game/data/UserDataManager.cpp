@@ -15,8 +15,11 @@ using namespace save;
 
 namespace tables {
 int petAttackRange(int petId, int level) {
-    if (petId < 2001 || petId > 2005 || level < 1 || level > 10) return 0;
-    return pet_attack_range[static_cast<std::size_t>((petId - 2001) * 10 + level - 1)];
+    if (petId < 2001 || petId > 2005) return 0;
+    return pet_attack_range[static_cast<std::size_t>((petId - 2001) * 10 + std::clamp(level, 1, 10) - 1)];
+}
+std::string equIcon(int id, int level) {
+    return "icon/equ_" + std::to_string(id) + "_" + std::to_string((std::max(level, 1) - 1) / 4 + 1) + ".png";
 }
 int petUpPrice(int level) {
     if (level < 1 || level > static_cast<int>(pet_up_price.size())) return -1;

@@ -28,8 +28,13 @@ inline constexpr std::array<int, 50> pet_attack_range = {
     350, 400, 450, 500, 550, 600, 650, 700, 750, 800,  // 2004
     400, 410, 420, 430, 440, 450, 475, 500, 525, 550,  // 2005
 };
-// Pet id 2001..2005 at level 1..10; 0 outside.
+// The attack range in design pixels of pet 2001..2005 at its level, which
+// the gallery shows and the fight uses: a level outside 1..10 counts as the
+// nearest; 0 for any other pet.
 int petAttackRange(int petId, int level);
+// The picture of equipment `id` at its level: one look per four levels
+// ("icon/equ_8001_1.png" for levels 1..4, "_2" for 5..8, "_3" above).
+std::string equIcon(int id, int level);
 // Coins to raise a pet / equipment from `level` to level + 1; -1 at the top.
 int petUpPrice(int level);
 int equUpPrice(int level);

@@ -21,7 +21,9 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
+#include "game/data/UserDataManager.h"
 #include "game/fight/FightEffects.h"
+#include "game/fight/FightRules.h"
 
 namespace {
 
@@ -200,7 +202,7 @@ void FightLayer::buildPets() {
         Pet* pet = pets[i].get();
         if (pet->getPetId() == 2005) {
             if (pets.size() == 2) pet->setPetSkin(pets[1 - i]->getPetId());
-            princess->addPetDetectDis(fightrules::petAttackRange(2005, pet->getPetLv()));
+            princess->addPetDetectDis(tables::petAttackRange(2005, pet->getPetLv()));
         } else if (pet->getPetId() == 2002) {
             pet->addIceWind();
         }

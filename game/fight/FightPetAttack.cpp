@@ -13,6 +13,7 @@
 #include "game/actors/bullet/TraceBullet.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/pet/Pet.h"
+#include "game/data/UserDataManager.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 
@@ -27,7 +28,7 @@ void FightLayer::petAttack(Pet* pet) {
 }
 
 void FightLayer::lightPetAttack(Pet* pet) {
-    const float range = static_cast<float>(fightrules::petAttackRange(2001, pet->getPetLv()));
+    const float range = static_cast<float>(tables::petAttackRange(2001, pet->getPetLv()));
     const int n = pet->getPetBulletLv();
     const int damage = pet->getPetAttack();
     const eng::Vec2 from = pet->getPosition();

@@ -24,6 +24,7 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
 #include "game/fight/FightLayer.h"
+#include "game/fight/FightRules.h"
 #include "game/fight/FightServices.h"
 
 namespace {

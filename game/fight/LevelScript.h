@@ -1,14 +1,12 @@
 #pragma once
-// A level script "data/levelData_%d.csv" read into plain numbers, and the
-// small placement rules that depend only on them. Kept free of the scene
-// graph so the spawner's arithmetic can be checked on its own.
+// A level script "data/levelData_%d.csv" read into plain numbers (the
+// placement rules that use them are in FightRules.h).
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Geometry.h"
 
 namespace CSVParser { class Csv; }
 
@@ -43,30 +41,3 @@ struct LevelScript {
     // The last row's middle slot: 1 a little boss, 2 a boss, else 0.
     int hasBoss() const;
 };
-
-namespace fightrules {
-
-inline constexpr int kSlots = 5;
-inline constexpr float kSlotStep = 140.0f;
-inline constexpr float kEnterY = 1380.0f;
-inline constexpr float kBossEnterY = 1480.0f;
-
-// A row whose first slot holds -1 shifts every slot 70 px to the left.
-float slotStartX(int firstId);
-float slotX(int firstId, int slot);
-
-// Finger-to-heroine factor for the saved movement setting.
-float moveFactorFor(int moveRatio);
-// The heroine's position after a drag, kept inside the field.
-eng::Vec2 dragPrincess(eng::Vec2 pos, eng::Vec2 fingerDelta, float moveFactor);
-
-// Draw order of a spawned enemy; `faster` when this row is quicker than the last.
-int enemyZOrder(int id, bool faster, int waveIndex);
-
-// A pet's attack range in design pixels at its level (1..10).
-int petAttackRange(int petId, int petLv);
-
-// Stars of a run with `kills` out of `total` enemies.
-int starsFor(int kills, int total, float r1, float r2, float r3);
-
-}  // namespace fightrules

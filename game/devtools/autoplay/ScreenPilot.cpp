@@ -36,7 +36,7 @@
 namespace pilot {
 namespace {
 
-constexpr int kLastLevel = 40;
+constexpr int kLastLevel = save::kLevelCount;
 // Steps spent on one prepare screen before Play regardless (a guard: a
 // purchase whose tap never lands must not hold the campaign).
 constexpr int kMaxPrepareSteps = 16;

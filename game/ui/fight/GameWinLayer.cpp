@@ -10,6 +10,7 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
 #include "game/core/Navigation.h"
+#include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/ui/MaskLayer.h"
@@ -78,12 +79,8 @@ bool GameWinLayer::init() {
 }
 
 int GameWinLayer::starsFor(int kills, int totalEnemies) {
-    const float k = static_cast<float>(kills);
-    const float t = static_cast<float>(totalEnemies);
-    if (k >= t * g_GameInfo.starRatio3) return 3;
-    if (k >= t * g_GameInfo.starRatio2) return 2;
-    if (k >= t * g_GameInfo.starRatio1) return 1;
-    return 0;
+    return GameHelp::getRunStars(kills, totalEnemies, g_GameInfo.starRatio1, g_GameInfo.starRatio2,
+                                 g_GameInfo.starRatio3);
 }
 
 void GameWinLayer::setStarNum(int totalEnemies) {

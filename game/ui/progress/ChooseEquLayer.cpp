@@ -12,14 +12,6 @@
 #include "game/ui/progress/ProgressHelpers.h"
 #include "game/ui/progress/TipLayer.h"
 
-namespace {
-
-std::string equIcon(int id, int level) {
-    return "icon/equ_" + std::to_string(id) + "_" + std::to_string((level - 1) / 4 + 1) + ".png";
-}
-
-}  // namespace
-
 std::shared_ptr<ChooseEquLayer> ChooseEquLayer::create() {
     auto layer = eng::make<ChooseEquLayer>();
     layer->init();
@@ -34,7 +26,7 @@ int ChooseEquLayer::initialSelection() const {
 }
 
 void ChooseEquLayer::showLook(Row& row, int level) {
-    if (auto* icon = eng::ui::findChildByTag<eng::Sprite>(row.root, 102)) icon->setSpriteFrame(equIcon(row.id, level));
+    if (auto* icon = eng::ui::findChildByTag<eng::Sprite>(row.root, 102)) icon->setSpriteFrame(tables::equIcon(row.id, level));
     int lit = (level - 1) % 4;
     lit_[row.id - 8001] = lit;
     tier_[row.id - 8001] = (level - 1) / 4 + 1;

@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "game/data/SaveRecord.h"
 
 namespace eng { class Sprite; struct Animation; }
 
@@ -17,7 +18,7 @@ public:
     static std::shared_ptr<ChooseLevelLayer> create();
     ~ChooseLevelLayer() override;
 
-    static constexpr int kLevels = 40;
+    static constexpr int kLevels = save::kLevelCount;
     static constexpr float kMapBottom = -5420.0f;
 
     void initNorLevelNode(eng::Node* node);

@@ -88,7 +88,7 @@ void LotteryLayer::initlotteryData() {
 }
 
 std::string LotteryLayer::getRewardNameById(int id) {
-    if (isEquipment(id)) return "icon/equ_" + std::to_string(id) + "_1.png";
+    if (isEquipment(id)) return tables::equIcon(id, 1);
     return "icon/item_" + std::to_string(id) + ".png";
 }
 

@@ -23,8 +23,6 @@ namespace {
 
 void clickSound() { GameSound::getInstance()->playEffect("sound/click_btn.mp3", false); }
 
-std::string equIcon(int id, int level) { return "icon/equ_" + std::to_string(id) + "_" + std::to_string((level - 1) / 4 + 1) + ".png"; }
-
 }  // namespace
 
 std::shared_ptr<PrepareLayer> PrepareLayer::create() {
@@ -151,7 +149,7 @@ void PrepareLayer::initInfo() {
     buttons_[3]->setEnabled(true);
     int equ = save.getFightEquId();
     if (equ != 0) {
-        icons_[3]->setSpriteFrame(equIcon(equ, save.getEquLv(equ)));
+        icons_[3]->setSpriteFrame(tables::equIcon(equ, save.getEquLv(equ)));
         levels_[3]->setString(progress::levelText(save.getEquLv(equ)));
     } else {
         showSlot(3, false);
@@ -211,7 +209,7 @@ void PrepareLayer::chooseOver(int index) {
     } else if (index == 3) {
         int equ = save.getFightEquId();
         if (equ != 0) {
-            icons_[3]->setSpriteFrame(equIcon(equ, save.getEquLv(equ)));
+            icons_[3]->setSpriteFrame(tables::equIcon(equ, save.getEquLv(equ)));
             levels_[3]->setString(progress::levelText(save.getEquLv(equ)));
         }
         showSlot(3, equ != 0);

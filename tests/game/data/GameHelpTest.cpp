@@ -199,7 +199,13 @@ TEST(BuiltInTables, IndexedByIdAndLevel) {
     EXPECT_EQ(tables::petAttackRange(2002, 10), 200);
     EXPECT_EQ(tables::petAttackRange(2005, 7), 475);
     EXPECT_EQ(tables::petAttackRange(2006, 1), 0);
-    EXPECT_EQ(tables::petAttackRange(2003, 11), 0);
+    // A level beyond the table is the nearest level's, in the gallery as in the fight.
+    EXPECT_EQ(tables::petAttackRange(2003, 11), 550);
+    EXPECT_EQ(tables::petAttackRange(2004, 0), 350);
+    EXPECT_EQ(tables::equIcon(8003, 1), "icon/equ_8003_1.png");
+    EXPECT_EQ(tables::equIcon(8003, 4), "icon/equ_8003_1.png");
+    EXPECT_EQ(tables::equIcon(8003, 5), "icon/equ_8003_2.png");
+    EXPECT_EQ(tables::equIcon(8001, 11), "icon/equ_8001_3.png");
     EXPECT_EQ(tables::petUpPrice(1), 100);
     EXPECT_EQ(tables::petUpPrice(3), 400);
     EXPECT_EQ(tables::petUpPrice(9), 1000);

@@ -7,6 +7,7 @@
 #include "game/actors/item/Item.h"
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/princess/Princess.h"
+#include "game/fight/FightRules.h"
 #include "game/fight/FightTestSupport.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/data/GameHelp.h"
+#include "game/fight/FightRules.h"
 #include "game/fight/LevelScript.h"
 
 namespace {
@@ -133,11 +135,11 @@ TEST(FightRules, EnemyDrawOrder) {
 }
 
 TEST(FightRules, Stars) {
-    EXPECT_EQ(fightrules::starsFor(9, 10, 0.4f, 0.6f, 0.9f), 3);
-    EXPECT_EQ(fightrules::starsFor(6, 10, 0.4f, 0.6f, 0.9f), 2);
-    EXPECT_EQ(fightrules::starsFor(4, 10, 0.4f, 0.6f, 0.9f), 1);
-    EXPECT_EQ(fightrules::starsFor(3, 10, 0.4f, 0.6f, 0.9f), 0);
-    EXPECT_EQ(fightrules::starsFor(0, 0, 0.4f, 0.6f, 0.9f), 3);
+    EXPECT_EQ(GameHelp::getRunStars(9, 10, 0.4f, 0.6f, 0.9f), 3);
+    EXPECT_EQ(GameHelp::getRunStars(6, 10, 0.4f, 0.6f, 0.9f), 2);
+    EXPECT_EQ(GameHelp::getRunStars(4, 10, 0.4f, 0.6f, 0.9f), 1);
+    EXPECT_EQ(GameHelp::getRunStars(3, 10, 0.4f, 0.6f, 0.9f), 0);
+    EXPECT_EQ(GameHelp::getRunStars(0, 0, 0.4f, 0.6f, 0.9f), 3);
 }
 
 }  // namespace

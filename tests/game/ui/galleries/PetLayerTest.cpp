@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/actors/princess/Princess.h"
+#include "game/fight/FightLayer.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/HostApp.h"
 #include "game/ui/progress/PetLayer.h"
@@ -118,6 +120,26 @@ TEST_F(PetLayerTest, UpgradingToTheTopHidesTheNextLevelAndCountsEachUpgrade) {
     EXPECT_EQ(posts(ev::kUpdateRoleAndPetTip), 1u);
     save().loadUserData();
     EXPECT_EQ(save().getPetLv(2002), 10);
+}
+
+// The range the gallery shows is the one the fight gives the pet: the
+// magnet pet widens the heroine's pickup reach by exactly that much.
+TEST_F(PetLayerTest, ShowsTheRangeTheFightGivesThePet) {
+    save().unlockPet(2005);
+    auto layer = openGallery();
+    auto reach = [](int petId, int level) {
+        FightLoadout loadout;
+        loadout.petIds[0] = petId;
+        loadout.petLvs[0] = level;
+        auto fight = FightLayer::createWithScript(1, LevelScript::fromText("time,8,40|60|80,s2,s3,s4,s5,hp,speed,drop2,change\r\n100,0,0,0,0,0,0,0,0,0\r\n", "t.csv"), loadout);
+        return fight->getPrincess()->getDetectItemDis();
+    };
+    const int bare = reach(0, 1);
+    for (int level : {1, 4, 10}) {
+        save().setPetLv(2005, level);
+        layer->updatePetData(2005, level);
+        EXPECT_EQ(value(*layer, 2), std::to_string(reach(2005, level) - bare)) << "level " << level;
+    }
 }
 
 TEST_F(PetLayerTest, AnEggWithoutAHatchingStillUnlocksAndLetsThePagesTurn) {
