@@ -16,11 +16,11 @@ NotificationCenter& NotificationCenter::getInstance() {
     return *instance;
 }
 
-bool NotificationCenter::addObserver(const void* owner, std::string_view name, Handler handler) {
+bool NotificationCenter::addObserver(const void* owner, EventName name, Handler handler) {
     if (!handler) return false;
     if (hasObserver(owner, name)) return false;
-    auto it = observers_.find(name);
-    if (it == observers_.end()) it = observers_.emplace(std::string(name), List{}).first;
+    auto it = observers_.find(name.view());
+    if (it == observers_.end()) it = observers_.emplace(name.str(), List{}).first;
     it->second.push_back(std::make_shared<Observer>(Observer{owner, std::move(handler), true}));
     countOwner(owner, 1);
     return true;
@@ -36,8 +36,8 @@ void NotificationCenter::countOwner(const void* owner, int delta) {
     if (it->second <= 0) owners_.erase(it);
 }
 
-void NotificationCenter::removeObserver(const void* owner, std::string_view name) {
-    auto it = observers_.find(name);
+void NotificationCenter::removeObserver(const void* owner, EventName name) {
+    auto it = observers_.find(name.view());
     if (it == observers_.end()) return;
     std::erase_if(it->second, [this, owner](const std::shared_ptr<Observer>& o) {
         if (o->owner != owner) return false;
@@ -61,8 +61,8 @@ void NotificationCenter::removeAllObservers(const void* owner) {
     owners_.erase(owner);
 }
 
-void NotificationCenter::post(std::string_view name, const Payload& payload) {
-    auto it = observers_.find(name);
+void NotificationCenter::post(EventName name, const Payload& payload) {
+    auto it = observers_.find(name.view());
     if (it == observers_.end()) return;
     // A local copy of the list: handlers may change the centre, and nested
     // posts need their own. The payload is copied too, so a node it carries
@@ -80,15 +80,15 @@ void NotificationCenter::reset() {
     owners_.clear();
 }
 
-bool NotificationCenter::hasObserver(const void* owner, std::string_view name) const {
-    auto it = observers_.find(name);
+bool NotificationCenter::hasObserver(const void* owner, EventName name) const {
+    auto it = observers_.find(name.view());
     if (it == observers_.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),
                        [owner](const std::shared_ptr<Observer>& o) { return o->owner == owner; });
 }
 
-size_t NotificationCenter::observerCount(std::string_view name) const {
-    auto it = observers_.find(name);
+size_t NotificationCenter::observerCount(EventName name) const {
+    auto it = observers_.find(name.view());
     return it == observers_.end() ? 0 : it->second.size();
 }
 

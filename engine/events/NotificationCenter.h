@@ -21,13 +21,29 @@ namespace eng {
 
 class Node;
 
+// The name of an event. It is made only explicitly, from a named constant
+// (`inline constexpr eng::EventName kPopLayer{"popLayer"};`), so a string
+// literal at a post or an observer does not compile and every name has
+// one spelling.
+class EventName {
+public:
+    explicit constexpr EventName(std::string_view name) : name_(name) {}
+    constexpr std::string_view view() const { return name_; }
+    std::string str() const { return std::string(name_); }
+    friend constexpr bool operator==(EventName a, EventName b) { return a.name_ == b.name_; }
+    friend constexpr bool operator<(EventName a, EventName b) { return a.name_ < b.name_; }
+
+private:
+    std::string_view name_;
+};
+
 // The one object an event may carry: nothing, a node (held for the
 // duration of the post, so a freshly made pop-up survives) or an integer.
 class Payload {
 public:
     Payload() = default;
     Payload(std::shared_ptr<Node> node) : value_(std::move(node)) {}
-    // Any node kind posts as is: post("popLayer", myLayer).
+    // Any node kind posts as is: post(ev::kPopLayer, myLayer).
     template <class T>
         requires(std::is_base_of_v<Node, T> && !std::is_same_v<T, Node>)
     Payload(std::shared_ptr<T> node) : value_(std::shared_ptr<Node>(std::move(node))) {}
@@ -57,20 +73,20 @@ public:
 
     // Adds an observer. A second observer with the same owner and name is
     // ignored (returns false), so a handler never runs twice for one post.
-    bool addObserver(const void* owner, std::string_view name, Handler handler);
+    bool addObserver(const void* owner, EventName name, Handler handler);
     // Removes the owner's observer of one name.
-    void removeObserver(const void* owner, std::string_view name);
+    void removeObserver(const void* owner, EventName name);
     // Removes every observer of the owner.
     void removeAllObservers(const void* owner);
     // Delivers the event to its observers now.
-    void post(std::string_view name, const Payload& payload = {});
+    void post(EventName name, const Payload& payload = {});
     // Drops every observer (a new scene starts with none).
     void reset();
 
-    bool hasObserver(const void* owner, std::string_view name) const;
+    bool hasObserver(const void* owner, EventName name) const;
     // True when the owner has any observer.
     bool hasOwner(const void* owner) const { return owners_.count(owner) > 0; }
-    size_t observerCount(std::string_view name) const;
+    size_t observerCount(EventName name) const;
 
 private:
     NotificationCenter() = default;

@@ -3,52 +3,54 @@
 // Screens and actors talk through these instead of holding one another.
 // Payloads: (none), (node) a screen or game object, (int) a boxed integer.
 
+#include "engine/events/NotificationCenter.h"
+
 namespace ev {
 
 // Screen management.
-inline constexpr const char* kPopLayer = "popLayer";          // (node) the pop-up to show
-inline constexpr const char* kClickBackBtn = "clickBackBtn";  // close the top pop-up
-inline constexpr const char* kLoadingOver = "loadingOver";
-inline constexpr const char* kSceneShake = "sceneShake";
+inline constexpr eng::EventName kPopLayer{"popLayer"};          // (node) the pop-up to show
+inline constexpr eng::EventName kClickBackBtn{"clickBackBtn"};  // close the top pop-up
+inline constexpr eng::EventName kLoadingOver{"loadingOver"};
+inline constexpr eng::EventName kSceneShake{"sceneShake"};
 
 // Fight flow.
-inline constexpr const char* kRoleDie = "roleDie";
-inline constexpr const char* kRoleRelife = "roleRelife";
-inline constexpr const char* kOpenSprintOver = "openSprintOver";
-inline constexpr const char* kUseSkill = "useSkill";
-inline constexpr const char* kUseShield = "useShield";
-inline constexpr const char* kUseRampage = "useRampage";
-inline constexpr const char* kBuyShield = "buyShield";
-inline constexpr const char* kBuySkill = "buySkill";
-inline constexpr const char* kUpdateCoin = "updateCoin";
-inline constexpr const char* kGetClover = "getClover";        // (node) the heroine
-inline constexpr const char* kUpdateEnergy = "updateEnergy";
-inline constexpr const char* kKillEnemy = "killEnemy";
-inline constexpr const char* kEnemyDie = "enemyDie";          // (node) the enemy
-inline constexpr const char* kLittleBossAppear = "littleBossAppear";
-inline constexpr const char* kLittleBossDie = "littleBossDie";
-inline constexpr const char* kEnemyBulletBoom = "enemyBulletBoom";
+inline constexpr eng::EventName kRoleDie{"roleDie"};
+inline constexpr eng::EventName kRoleRelife{"roleRelife"};
+inline constexpr eng::EventName kOpenSprintOver{"openSprintOver"};
+inline constexpr eng::EventName kUseSkill{"useSkill"};
+inline constexpr eng::EventName kUseShield{"useShield"};
+inline constexpr eng::EventName kUseRampage{"useRampage"};
+inline constexpr eng::EventName kBuyShield{"buyShield"};
+inline constexpr eng::EventName kBuySkill{"buySkill"};
+inline constexpr eng::EventName kUpdateCoin{"updateCoin"};
+inline constexpr eng::EventName kGetClover{"getClover"};        // (node) the heroine
+inline constexpr eng::EventName kUpdateEnergy{"updateEnergy"};
+inline constexpr eng::EventName kKillEnemy{"killEnemy"};
+inline constexpr eng::EventName kEnemyDie{"enemyDie"};          // (node) the enemy
+inline constexpr eng::EventName kLittleBossAppear{"littleBossAppear"};
+inline constexpr eng::EventName kLittleBossDie{"littleBossDie"};
+inline constexpr eng::EventName kEnemyBulletBoom{"enemyBulletBoom"};
 
 // Tutorial.
-inline constexpr const char* kShowOpenTalk = "showOpenTalk";
-inline constexpr const char* kGuideStop = "guideStop";
-inline constexpr const char* kGuideStopOver = "guideStopOver";
-inline constexpr const char* kShowBossDieGuide = "showBossDieGuide";
-inline constexpr const char* kBossMoveOut = "bossMoveOut";
-inline constexpr const char* kShowFightOverTalk = "showFightOverTalk";
-inline constexpr const char* kGuideShield = "guideShield";
-inline constexpr const char* kShowShieldGuide = "showShieldGuide";        // (node) the HUD's shield button
-inline constexpr const char* kShowClickGuide = "showClickGuide";          // (node) what to highlight
-inline constexpr const char* kClickGuideBtn = "clickGuideBtn";            // (node) the highlighted widget
-inline constexpr const char* kShowClickLevelGuide = "showClickLevelGuide"; // (int) 2 or 3
-inline constexpr const char* kGuideOver = "guideOver";
+inline constexpr eng::EventName kShowOpenTalk{"showOpenTalk"};
+inline constexpr eng::EventName kGuideStop{"guideStop"};
+inline constexpr eng::EventName kGuideStopOver{"guideStopOver"};
+inline constexpr eng::EventName kShowBossDieGuide{"showBossDieGuide"};
+inline constexpr eng::EventName kBossMoveOut{"bossMoveOut"};
+inline constexpr eng::EventName kShowFightOverTalk{"showFightOverTalk"};
+inline constexpr eng::EventName kGuideShield{"guideShield"};
+inline constexpr eng::EventName kShowShieldGuide{"showShieldGuide"};        // (node) the HUD's shield button
+inline constexpr eng::EventName kShowClickGuide{"showClickGuide"};          // (node) what to highlight
+inline constexpr eng::EventName kClickGuideBtn{"clickGuideBtn"};            // (node) the highlighted widget
+inline constexpr eng::EventName kShowClickLevelGuide{"showClickLevelGuide"}; // (int) 2 or 3
+inline constexpr eng::EventName kGuideOver{"guideOver"};
 
 // Progression screens.
-inline constexpr const char* kChooseOver = "chooseOver";  // (int) slot: 0 heroine, 1/2 pets, 3 equipment
-inline constexpr const char* kUpgrade = "upgrade";        // (int) slot as above
-inline constexpr const char* kUpdateDiamond = "updateDiamond";
-inline constexpr const char* kUpdateRoleAndPetTip = "updateRoleAndPetTip";
-inline constexpr const char* kUpdateAchieveTip = "updateAchieveTip";
-inline constexpr const char* kUpdateLotteryTip = "updateLotteryTip";
+inline constexpr eng::EventName kChooseOver{"chooseOver"};  // (int) slot: 0 heroine, 1/2 pets, 3 equipment
+inline constexpr eng::EventName kUpgrade{"upgrade"};        // (int) slot as above
+inline constexpr eng::EventName kUpdateDiamond{"updateDiamond"};
+inline constexpr eng::EventName kUpdateRoleAndPetTip{"updateRoleAndPetTip"};
+inline constexpr eng::EventName kUpdateAchieveTip{"updateAchieveTip"};
+inline constexpr eng::EventName kUpdateLotteryTip{"updateLotteryTip"};
 
 }  // namespace ev

@@ -154,11 +154,11 @@ void FightLayer::initData(LevelScript levelScript) {
 
 void FightLayer::registerNotification() {
     auto& nc = eng::NotificationCenter::getInstance();
-    nc.addObserver(this, "roleRelife", [this](const eng::Payload&) { roleRelife(); });
-    nc.addObserver(this, "useSkill", [this](const eng::Payload&) { useSkill(); });
-    nc.addObserver(this, "guideStop", [this](const eng::Payload&) { guideStop(); });
-    nc.addObserver(this, "guideStopOver", [this](const eng::Payload&) { guideStopOver(); });
-    nc.addObserver(this, "openSprintOver", [this](const eng::Payload&) { openSprintOver(); });
+    nc.addObserver(this, ev::kRoleRelife, [this](const eng::Payload&) { roleRelife(); });
+    nc.addObserver(this, ev::kUseSkill, [this](const eng::Payload&) { useSkill(); });
+    nc.addObserver(this, ev::kGuideStop, [this](const eng::Payload&) { guideStop(); });
+    nc.addObserver(this, ev::kGuideStopOver, [this](const eng::Payload&) { guideStopOver(); });
+    nc.addObserver(this, ev::kOpenSprintOver, [this](const eng::Payload&) { openSprintOver(); });
 }
 
 void FightLayer::buildPrincess() {

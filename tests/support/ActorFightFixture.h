@@ -41,8 +41,8 @@ protected:
         // Not started: the heroine neither shoots nor collides, so only the
         // actors under test act.
         build({"100,0,0,0,0,0,0,0,0,0"}, FightLoadout{}, false);
-        watch("killEnemy");
-        watch("enemyDie");
+        watch(ev::kKillEnemy);
+        watch(ev::kEnemyDie);
     }
     void TearDown() override {
         FightFixture::TearDown();

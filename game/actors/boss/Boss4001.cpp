@@ -38,7 +38,7 @@ eng::Vec2 headingVelocity(float headingDeg, float speed) {
 
 }  // namespace
 
-Boss4001::~Boss4001() { eng::NotificationCenter::getInstance().removeObserver(this, "bossMoveOut"); }
+Boss4001::~Boss4001() { eng::NotificationCenter::getInstance().removeObserver(this, ev::kBossMoveOut); }
 
 bool Boss4001::initWithId(int id) {
     if (!Boss::initWithId(id)) return false;
@@ -262,11 +262,11 @@ void Boss4001::setIsGuide() {
     // A tutorial boss hands over to the tutorial instead of dropping loot.
     dropIds.clear();
     dropCounts.clear();
-    eng::NotificationCenter::getInstance().addObserver(this, "bossMoveOut", [this](const eng::Payload&) { bossMoveOut(); });
+    eng::NotificationCenter::getInstance().addObserver(this, ev::kBossMoveOut, [this](const eng::Payload&) { bossMoveOut(); });
 }
 
 void Boss4001::bossMoveOut() {
-    eng::NotificationCenter::getInstance().removeObserver(this, "bossMoveOut");
+    eng::NotificationCenter::getInstance().removeObserver(this, ev::kBossMoveOut);
     if (skeleton) actorfigure::clearTracks(*skeleton);
     auto leave = actorfigure::make(GameSkeletonCache::getInstance()->getBossGuideDieData(), "animation", false);
     addChild(leave);

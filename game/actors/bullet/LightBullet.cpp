@@ -4,6 +4,7 @@
 #include "game/actors/ActorArt.h"
 #include "game/actors/bullet/BulletRules.h"
 #include "game/actors/enemy/Enemy.h"
+#include "game/core/GameEvents.h"
 
 namespace {
 constexpr int kBeamFrames = 9;
@@ -16,7 +17,7 @@ std::shared_ptr<LightBullet> LightBullet::create() {
 }
 
 bool LightBullet::init() {
-    eng::NotificationCenter::getInstance().addObserver(this, "enemyDie", [this](const eng::Payload& p) {
+    eng::NotificationCenter::getInstance().addObserver(this, ev::kEnemyDie, [this](const eng::Payload& p) {
         enemyDie(p.node());
     });
     picture_ = actorart::picture("bullet/pet_bullet_2001_1.png");

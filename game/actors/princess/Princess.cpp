@@ -42,8 +42,8 @@ Princess::~Princess() { eng::NotificationCenter::getInstance().removeAllObserver
 void Princess::onEnter() {
     eng::Node::onEnter();
     auto& nc = eng::NotificationCenter::getInstance();
-    nc.addObserver(this, "useShield", [this](const eng::Payload&) { useShield(); });
-    nc.addObserver(this, "useRampage", [this](const eng::Payload&) { rolePampage(); });
+    nc.addObserver(this, ev::kUseShield, [this](const eng::Payload&) { useShield(); });
+    nc.addObserver(this, ev::kUseRampage, [this](const eng::Payload&) { rolePampage(); });
 }
 
 void Princess::onExit() {

@@ -95,7 +95,7 @@ bool FightMenuLayer::init() {
     }
 
     eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
-    auto on = [&](const char* name, void (FightMenuLayer::*fn)()) {
+    auto on = [&](eng::EventName name, void (FightMenuLayer::*fn)()) {
         nc.addObserver(this, name, [this, fn](const eng::Payload&) { (this->*fn)(); });
     };
     on(ev::kUpdateCoin, &FightMenuLayer::updateCoin);

@@ -35,8 +35,8 @@ constexpr int kCloseNextLine = 7;
 // Taps that advance a talk before it ends.
 constexpr int kTalkTaps = 2;
 
-const char* const kEvents[] = {ev::kShowOpenTalk,    ev::kShowBossDieGuide, ev::kShowFightOverTalk,
-                               ev::kShowShieldGuide, ev::kShowClickGuide,   ev::kGuideOver};
+const eng::EventName kEvents[] = {ev::kShowOpenTalk,    ev::kShowBossDieGuide, ev::kShowFightOverTalk,
+                                  ev::kShowShieldGuide, ev::kShowClickGuide,   ev::kGuideOver};
 }  // namespace
 
 std::shared_ptr<GuideLayer> GuideLayer::create() {
@@ -363,7 +363,7 @@ void GuideLayer::guideOver() {
     if (over_) return;
     over_ = true;
     auto& nc = eng::NotificationCenter::getInstance();
-    for (const char* name : kEvents) nc.removeObserver(this, name);
+    for (eng::EventName name : kEvents) nc.removeObserver(this, name);
     removeMaskLayer();
     unschedule(kTargetWatchKey);
     target_.reset();

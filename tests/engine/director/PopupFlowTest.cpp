@@ -27,11 +27,11 @@ public:
     PopupScene() {
         auto& centre = eng::NotificationCenter::getInstance();
         centre.reset();
-        centre.addObserver(this, "popLayer", [this](const eng::Payload& p) {
+        centre.addObserver(this, eng::EventName{"popLayer"}, [this](const eng::Payload& p) {
             addChild(p.nodePtr(), 100);
             stack.push_back(p.node());
         });
-        centre.addObserver(this, "clickBackBtn", [this](const eng::Payload&) {
+        centre.addObserver(this, eng::EventName{"clickBackBtn"}, [this](const eng::Payload&) {
             if (stack.empty()) return;
             eng::Node* top = stack.back();
             stack.pop_back();
@@ -52,14 +52,14 @@ public:
             mask->addTouchListener(swallow);
             mask->setOpacity(0);
             mask->runAction(eng::FadeTo::create(0.25f, 200));
-            eng::NotificationCenter::getInstance().post("popLayer", mask);
+            eng::NotificationCenter::getInstance().post(eng::EventName{"popLayer"}, mask);
         };
         button->addTouchListener(tap);
         addChild(button);
         // The back key, as the menu bar hears it.
         auto keys = eng::KeyListener::create();
         keys->onKeyReleased = [](eng::KeyCode k) {
-            if (k == eng::KeyCode::Back) eng::NotificationCenter::getInstance().post("clickBackBtn");
+            if (k == eng::KeyCode::Back) eng::NotificationCenter::getInstance().post(eng::EventName{"clickBackBtn"});
         };
         addKeyListener(keys);
     }

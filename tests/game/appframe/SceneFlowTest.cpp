@@ -34,7 +34,7 @@ protected:
         eng::NotificationCenter::getInstance().reset();
         gameclock::setClock({});
     }
-    static void post(const char* name, const eng::Payload& p = {}) { eng::NotificationCenter::getInstance().post(name, p); }
+    static void post(eng::EventName name, const eng::Payload& p = {}) { eng::NotificationCenter::getInstance().post(name, p); }
     static size_t quitDialogs(const eng::Node& scene) {
         size_t n = 0;
         for (const auto& child : scene.getChildren()) n += dynamic_cast<QuitGameLayer*>(child.get()) != nullptr;

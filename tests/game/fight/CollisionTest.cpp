@@ -103,7 +103,7 @@ TEST_F(CollisionTest, HerHitBoxIs100PixelsSquareAnd200WithTheRocket) {
 }
 
 TEST_F(CollisionTest, WithoutProtectionARollingStoneKillsHerAndLives) {
-    watch("roleDie");
+    watch(ev::kRoleDie);
     auto& f = field();
     auto stone = enemyAt(f.getPrincessPos(), 3019);
     frames(1);

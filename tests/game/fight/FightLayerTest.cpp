@@ -9,6 +9,7 @@
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightRules.h"
 #include "game/fight/FightTestSupport.h"
+#include "game/core/GameEvents.h"
 
 namespace {
 
@@ -255,8 +256,8 @@ TEST_F(FightLayerTest, HeroineShotsGoToTheLayer) {
 }
 
 TEST_F(FightLayerTest, EnemyShotsBreakTheShieldThenKill) {
-    watch("roleDie");
-    watch("sceneShake");
+    watch(ev::kRoleDie);
+    watch(ev::kSceneShake);
     FightLoadout shielded;
     shielded.princessId = 1002;  // starts with her shield up
     auto& f = build({"60,0,0,0,0,0,0,0,0,0"}, shielded);
@@ -283,15 +284,15 @@ TEST_F(FightLayerTest, EnemyShotsBreakTheShieldThenKill) {
     EXPECT_EQ(posted["sceneShake"], 1);
 
     // A revival restarts the step and makes her briefly invulnerable.
-    eng::NotificationCenter::getInstance().post("roleRelife");
+    eng::NotificationCenter::getInstance().post(ev::kRoleRelife);
     EXPECT_FALSE(p->isRoleDie());
     EXPECT_TRUE(p->isGod());
     EXPECT_TRUE(f.isTouchEnabled());
 }
 
 TEST_F(FightLayerTest, PickupsApplyTheirRules) {
-    watch("updateCoin");
-    watch("buyShield");
+    watch(ev::kUpdateCoin);
+    watch(ev::kBuyShield);
     auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
     Princess* p = f.getPrincess();
     const int coin = fightItemValue(6000);
@@ -318,9 +319,9 @@ TEST_F(FightLayerTest, PickupsApplyTheirRules) {
 
 TEST_F(FightLayerTest, SkillStartsOnceAtATime) {
     auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
-    eng::NotificationCenter::getInstance().post("useSkill");
+    eng::NotificationCenter::getInstance().post(ev::kUseSkill);
     EXPECT_FALSE(f.isSkillReady());
-    eng::NotificationCenter::getInstance().post("useSkill");
+    eng::NotificationCenter::getInstance().post(ev::kUseSkill);
     frames(130);
     EXPECT_TRUE(f.isSkillReady());
 }
@@ -329,9 +330,9 @@ TEST_F(FightLayerTest, TutorialResumeAfterTheLastRowChecksForTheWinAgain) {
     auto& f = build({"0,0,0,0,0,0,0,0,0,0"}, {}, true, 0);
     frames(3);
     ASSERT_TRUE(f.isWinCheckScheduled());
-    eng::NotificationCenter::getInstance().post("guideStop");
+    eng::NotificationCenter::getInstance().post(ev::kGuideStop);
     EXPECT_FALSE(f.isWinCheckScheduled());
-    eng::NotificationCenter::getInstance().post("guideStopOver");
+    eng::NotificationCenter::getInstance().post(ev::kGuideStopOver);
     EXPECT_TRUE(f.isWinCheckScheduled());
 }
 

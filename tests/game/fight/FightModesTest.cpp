@@ -12,6 +12,7 @@
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/FightWiring.h"
+#include "game/core/GameEvents.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightTestSupport.h"
 
@@ -116,7 +117,7 @@ TEST_F(FightModesTest, TheBeamPetrifiesWhileItTouchesAndClearingItFrees) {
 }
 
 TEST_F(FightModesTest, RevivalRestartsTheBossesTheDeathFroze) {
-    watch("roleDie");
+    watch(ev::kRoleDie);
     auto& f = field();
     auto boss = bossIn();
     frames(30);
@@ -129,7 +130,7 @@ TEST_F(FightModesTest, RevivalRestartsTheBossesTheDeathFroze) {
     frames(30);
     EXPECT_FLOAT_EQ(boss->getPositionX(), x);
 
-    eng::NotificationCenter::getInstance().post("roleRelife");
+    eng::NotificationCenter::getInstance().post(ev::kRoleRelife);
     EXPECT_FALSE(f.getRoleIsDie());
     frames(30);
     EXPECT_NE(boss->getPositionX(), x);
@@ -176,7 +177,7 @@ TEST_F(FightModesTest, TheSkillItemIsSavedAtOnceEvenIfTheRunIsLost) {
     connectFightServices();
     const int before = data.getSkillNum();
     auto& f = field();
-    watch("buySkill");
+    watch(ev::kBuySkill);
     f.getItem(6008);
     EXPECT_EQ(posted["buySkill"], 1);
     f.roleBeHit();
@@ -215,7 +216,7 @@ TEST_F(FightModesTest, EachPickupMakesExactlyItsOwnChange) {
     int revives = 0, skills = 0;
     fightServices().addRelifeItems = [&](int n) { revives += n; };
     fightServices().addSkillItems = [&](int n) { skills += n; };
-    for (const char* e : {"updateCoin", "buySkill", "getClover"}) watch(e);
+    for (eng::EventName e : {ev::kUpdateCoin, ev::kBuySkill, ev::kGetClover}) watch(e);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         if (layer) layer->removeFromParent();

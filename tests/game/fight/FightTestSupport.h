@@ -11,6 +11,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
@@ -66,9 +67,9 @@ protected:
         if (running) layer->startFight();
         return *layer;
     }
-    void watch(const std::string& event) {
+    void watch(eng::EventName event) {
         eng::NotificationCenter::getInstance().addObserver(this, event, [this, event](const eng::Payload&) {
-            ++posted[event];
+            ++posted[event.str()];
         });
     }
 

@@ -15,9 +15,9 @@ class BossFightFixture : public actortest::ActorFightFixture {
 protected:
     void SetUp() override {
         ActorFightFixture::SetUp();
-        watch("guideStop");
-        watch("showBossDieGuide");
-        watch("showFightOverTalk");
+        watch(ev::kGuideStop);
+        watch(ev::kShowBossDieGuide);
+        watch(ev::kShowFightOverTalk);
     }
 
     template <class T = Boss>

@@ -6,6 +6,7 @@
 #include "game/actors/boss/Boss4001.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/boss/BossFightFixture.h"
+#include "game/core/GameEvents.h"
 
 namespace {
 
@@ -179,11 +180,11 @@ TEST_F(BossFightFixture, TutorialQueenHandsOverInsteadOfDying) {
     EXPECT_FLOAT_EQ(boss->getPositionX(), x);  // waits in the middle
     EXPECT_EQ(layer->getBosses().size(), 1u);
 
-    eng::NotificationCenter::getInstance().post("bossMoveOut");
+    eng::NotificationCenter::getInstance().post(ev::kBossMoveOut);
     ASSERT_GT(framesUntil([&] { return posted["showFightOverTalk"] == 1; }, 300), 0);
     EXPECT_TRUE(layer->getBosses().empty());
     EXPECT_TRUE(layer->getItems().empty());
-    eng::NotificationCenter::getInstance().post("bossMoveOut");  // heard once only
+    eng::NotificationCenter::getInstance().post(ev::kBossMoveOut);  // heard once only
     frames(30);
     EXPECT_EQ(posted["showFightOverTalk"], 1);
 }

@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(LittleBossTest, ItHoldsTheScriptUntilItDiesAndIsUntargetableOnTheWayIn) {
-    watch("littleBossAppear");
-    watch("littleBossDie");
+    watch(ev::kLittleBossAppear);
+    watch(ev::kLittleBossDie);
     auto& f = build({"0,0,0,3101,0,0,5,0,0,0", "0.5,6011,0,0,0,0,0,0,0,0"});
     f.getPrincess()->stopShoot();
     frames(1);
@@ -192,7 +192,7 @@ TEST_F(LittleBossTest, ItFiresItsTableInOrderAtItsDelays) {
 }
 
 TEST_F(LittleBossTest, Kind3108ShootsOnItsAttackFromWhereTheSwingBegan) {
-    watch("littleBossDie");
+    watch(ev::kLittleBossDie);
     LittleBoss& boss = arrived(3108);
     layer->removeAllEnemyBullet();
     const eng::Vec2 at = boss.getPosition();

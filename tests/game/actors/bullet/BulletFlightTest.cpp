@@ -11,6 +11,7 @@
 #include "game/actors/bullet/PoisonBullet.h"
 #include "game/actors/bullet/TraceBullet.h"
 #include "game/actors/bullet/WindBullet.h"
+#include "game/core/GameEvents.h"
 #include "support/ActorFightFixture.h"
 
 namespace {
@@ -245,9 +246,9 @@ TEST_F(BulletFlight, TheLightningBeamFollowsUntilItsEnemyDiesAndEndsOnTime) {
 
     // Another enemy leaving changes nothing; its own enemy's end freezes it.
     auto other = spawn(3002, {600, 600});
-    eng::NotificationCenter::getInstance().post("enemyDie", eng::Payload(other->ptr()));
+    eng::NotificationCenter::getInstance().post(ev::kEnemyDie, eng::Payload(other->ptr()));
     EXPECT_TRUE(beam->isFollowing());
-    eng::NotificationCenter::getInstance().post("enemyDie", eng::Payload(enemy->ptr()));
+    eng::NotificationCenter::getInstance().post(ev::kEnemyDie, eng::Payload(enemy->ptr()));
     EXPECT_FALSE(beam->isFollowing());
     pet->setPosition(300, 300);
     frames(1);

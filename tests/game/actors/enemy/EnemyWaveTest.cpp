@@ -21,8 +21,8 @@ protected:
         std::filesystem::create_directories(dir);
         eng::FileUtils::getInstance().setWritablePath(dir.string());
         eng::seedRandom(3);
-        watch("killEnemy");
-        watch("enemyDie");
+        watch(ev::kKillEnemy);
+        watch(ev::kEnemyDie);
     }
     void TearDown() override {
         FightFixture::TearDown();

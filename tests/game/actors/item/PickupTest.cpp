@@ -10,6 +10,7 @@
 #include "game/actors/item/CoinFormation.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/princess/Princess.h"
+#include "game/core/GameEvents.h"
 #include "game/fight/FightTestSupport.h"
 #include "support/ActorFightFixture.h"
 
@@ -23,7 +24,7 @@ class CloverTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::NotificationCenter::getInstance().addObserver(this, "updateEnergy",
+        eng::NotificationCenter::getInstance().addObserver(this, ev::kUpdateEnergy,
                                                            [this](const eng::Payload&) { ++arrivals; });
     }
     std::shared_ptr<Clover> launch(eng::Vec2 from, eng::Vec2 to) {

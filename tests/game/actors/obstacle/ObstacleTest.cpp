@@ -13,6 +13,7 @@
 #include "game/actors/obstacle/Turret.h"
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
+#include "game/core/GameEvents.h"
 #include "game/fight/FightTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -86,7 +87,7 @@ TEST_F(ObstacleTest, EachKindLeavesAtItsOwnHeight) {
 }
 
 TEST_F(ObstacleTest, PostsAt100And500HoldABarrierThatIsLitHalfASecondInTwo) {
-    watch("roleDie");
+    watch(ev::kRoleDie);
     auto& f = field(/*running=*/true);
     frames(40);  // she has risen to (360, 200)
     g_GameInfo.scrollSpeed = 0;
@@ -208,7 +209,7 @@ TEST_F(ObstacleTest, AHaltedFieldHoldsBlocksTurretsAndBladesTillItResumes) {
     f.addWinnower(blade);
     frames(1);
 
-    eng::NotificationCenter::getInstance().post("guideStop");
+    eng::NotificationCenter::getInstance().post(ev::kGuideStop);
     f.removeAllEnemyBullet();
     const float blockY = plain->getPositionY(), turretY = turret->getPositionY();
     const float bladeY = blade->getPositionY(), turn = blade->getRotation();
@@ -219,7 +220,7 @@ TEST_F(ObstacleTest, AHaltedFieldHoldsBlocksTurretsAndBladesTillItResumes) {
     EXPECT_FLOAT_EQ(blade->getRotation(), turn);
     EXPECT_TRUE(f.getEnemyBullets().empty());  // the turret holds its fire
 
-    eng::NotificationCenter::getInstance().post("guideStopOver");
+    eng::NotificationCenter::getInstance().post(ev::kGuideStopOver);
     frames(300);
     EXPECT_LT(plain->getPositionY(), blockY);
     EXPECT_LT(turret->getPositionY(), turretY);

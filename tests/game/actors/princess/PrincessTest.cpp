@@ -2,6 +2,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/princess/Princess.h"
+#include "game/core/GameEvents.h"
 #include "game/fight/FightTestSupport.h"
 
 namespace {
@@ -94,8 +95,8 @@ TEST_F(PrincessTest, EveryTimedPowerUpStartsRefreshesAndEnds) {
 
 TEST_F(PrincessTest, ShieldFromTheHudWhileUpStaysASingleShield) {
     Princess& p = heroine();
-    eng::NotificationCenter::getInstance().post("useShield");
-    eng::NotificationCenter::getInstance().post("useShield");
+    eng::NotificationCenter::getInstance().post(ev::kUseShield);
+    eng::NotificationCenter::getInstance().post(ev::kUseShield);
     EXPECT_TRUE(p.hasShield());
     layer->roleBeHit();
     EXPECT_FALSE(p.hasShield());
@@ -118,7 +119,7 @@ TEST_F(PrincessTest, VolleyTimersSwitchWithCandyRampageAndPetrification) {
     EXPECT_FALSE(p.isMagicCandyOn());
     EXPECT_TRUE(p.isShooting());
 
-    eng::NotificationCenter::getInstance().post("useRampage");
+    eng::NotificationCenter::getInstance().post(ev::kUseRampage);
     EXPECT_TRUE(p.isRampageOn());
     seconds(5.2f);
     EXPECT_FALSE(p.isRampageOn());

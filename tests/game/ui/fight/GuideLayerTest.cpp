@@ -31,7 +31,7 @@ protected:
         scene->addChild(below);
         guide = GuideLayer::create();
         scene->addChild(guide, GuideLayer::kTag, GuideLayer::kTag);
-        for (const char* name : {ev::kGuideStopOver, ev::kBossMoveOut})
+        for (eng::EventName name : {ev::kGuideStopOver, ev::kBossMoveOut})
             watch(name);
         eng::NotificationCenter::getInstance().addObserver(this, ev::kClickGuideBtn, [this](const eng::Payload& p) {
             clicked.push_back(p.node());
@@ -282,7 +282,7 @@ TEST_F(GuideLayerTest, AfterGuideOverNoEventHasAnyEffect) {
     post(ev::kGuideOver);
     EXPECT_TRUE(guide->isOver());
     EXPECT_EQ(guide->getParent(), nullptr);
-    for (const char* name : {ev::kShowOpenTalk, ev::kShowBossDieGuide, ev::kShowFightOverTalk})
+    for (eng::EventName name : {ev::kShowOpenTalk, ev::kShowBossDieGuide, ev::kShowFightOverTalk})
         post(name);
     eng::NotificationCenter::getInstance().post(ev::kShowClickGuide, eng::Payload(target));
     eng::NotificationCenter::getInstance().post(ev::kShowShieldGuide, eng::Payload(target));

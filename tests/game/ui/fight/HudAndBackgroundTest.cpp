@@ -154,7 +154,7 @@ TEST_F(HudTest, AControlFadesWhileSheFliesUnderItAndComesBack) {
 }
 
 TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {
-    struct Case { const char* name; const char* event; void (FightMenuLayer::*tap)(); int (UserDataManager::*get)() const;
+    struct Case { const char* name; eng::EventName event; void (FightMenuLayer::*tap)(); int (UserDataManager::*get)() const;
                   void (UserDataManager::*add)(int); const std::string& (FightMenuLayer::*label)() const; int item; };
     const Case cases[] = {
         {"shield", ev::kUseShield, &FightMenuLayer::clickShieldBtn, &UserDataManager::getShieldNum,

@@ -36,15 +36,15 @@ protected:
         EngineFixture::TearDown();
         g_GameInfo = GameInfo{};
     }
-    void post(const char* name) { eng::NotificationCenter::getInstance().post(name); }
-    void watch(const char* name) {
+    void post(eng::EventName name) { eng::NotificationCenter::getInstance().post(name); }
+    void watch(eng::EventName name) {
         eng::NotificationCenter::getInstance().addObserver(this, name, [this, name](const eng::Payload&) {
-            posted.push_back(name);
+            posted.push_back(name.str());
         });
     }
-    int postedCount(const std::string& name) const {
+    int postedCount(eng::EventName name) const {
         int n = 0;
-        for (const auto& p : posted) n += p == name;
+        for (const auto& p : posted) n += p == name.view();
         return n;
     }
     // The analytics lines written so far, as (name, data).

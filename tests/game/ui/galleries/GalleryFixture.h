@@ -29,7 +29,7 @@ protected:
         PopupFixture::SetUp();
         GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
         GameSkeletonCache::getInstance()->initSkeletonData();
-        for (const char* name : {ev::kUpdateRoleAndPetTip, ev::kUpdateAchieveTip, ev::kUpdateLotteryTip,
+        for (eng::EventName name : {ev::kUpdateRoleAndPetTip, ev::kUpdateAchieveTip, ev::kUpdateLotteryTip,
                                  ev::kShowClickGuide})
             listen(name);
     }

@@ -35,7 +35,7 @@ protected:
         map = ChooseLevelScene::create();
         eng::Director::getInstance().runWithScene(map);
         frames(1);
-        for (const char* name : {ev::kUpdateCoin, ev::kUpdateDiamond, ev::kPopLayer, ev::kClickBackBtn}) listen(name);
+        for (eng::EventName name : {ev::kUpdateCoin, ev::kUpdateDiamond, ev::kPopLayer, ev::kClickBackBtn}) listen(name);
     }
     bool dot(int tag) const {
         for (const eng::NodePtr& child : map->getChildren())

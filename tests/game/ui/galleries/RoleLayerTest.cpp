@@ -177,7 +177,7 @@ TEST_F(RoleLayerTest, TheTutorialPointsAtTheButtonThenAtCloseThenAtLevelTwo) {
 
     nc.post(ev::kClickGuideBtn, eng::Payload(layer->getCloseBtn()->ptr()));
     EXPECT_EQ(posts(ev::kClickBackBtn), 1u);
-    EXPECT_EQ(posts(std::string(ev::kShowClickLevelGuide) + " 2"), 1u);
+    EXPECT_EQ(posts(ev::kShowClickLevelGuide.str() + " 2"), 1u);
     EXPECT_TRUE(map->getPopups().empty());
     // Gone from the screen, the gallery no longer hears the guide.
     nc.post(ev::kClickGuideBtn, eng::Payload(layer->getUnlockAndUpBtn()->ptr()));

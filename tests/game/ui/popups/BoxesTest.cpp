@@ -27,6 +27,7 @@ protected:
         GameSkeletonCache::getInstance()->initSkeletonData();
     }
     // Steps frames until `name` is posted; the frames it took, or -1.
+    int framesUntil(eng::EventName name, int limit = 60 * 20) { return framesUntil(name.str(), limit); }
     int framesUntil(const std::string& name, int limit = 60 * 20) {
         for (int i = 1; i <= limit; ++i) {
             frames(1);

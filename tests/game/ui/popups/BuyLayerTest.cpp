@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(BuyLayerTest, PayingExactlyTheTotalHandsOutTheItemsOnceSavesAndCloses) {
-    struct Case { int item; const char* event; };
+    struct Case { int item; eng::EventName event; };
     for (Case c : {Case{6010, ev::kBuyShield}, Case{6008, ev::kBuySkill}}) {
         SCOPED_TRACE(c.item);
         events.clear();

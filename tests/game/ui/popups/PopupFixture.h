@@ -77,7 +77,7 @@ protected:
         map = ChooseLevelScene::create();
         eng::Director::getInstance().runWithScene(map);
         frames(1);
-        for (const char* name : {ev::kBuyShield, ev::kBuySkill, ev::kUpdateCoin, ev::kUpdateDiamond,
+        for (eng::EventName name : {ev::kBuyShield, ev::kBuySkill, ev::kUpdateCoin, ev::kUpdateDiamond,
                                  ev::kShowClickLevelGuide, ev::kPopLayer, ev::kClickBackBtn})
             listen(name);
         sounds.clear();
@@ -98,14 +98,16 @@ protected:
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // Records each post of `name` (an int payload as "name 3").
-    void listen(const char* name) {
-        std::string n = name;
-        eng::NotificationCenter::getInstance().addObserver(&events, n, [this, n](const eng::Payload& p) {
+    void listen(eng::EventName name) {
+        std::string n = name.str();
+        eng::NotificationCenter::getInstance().addObserver(&events, name, [this, n](const eng::Payload& p) {
             events.push_back(p.isInt() ? n + " " + std::to_string(p.intValue()) : n);
         });
     }
-    size_t posts(const std::string& name) const {
-        return static_cast<size_t>(std::count(events.begin(), events.end(), name));
+    size_t posts(eng::EventName name) const { return posts(name.str()); }
+    // Posts recorded as `line` ("name" or "name 3").
+    size_t posts(const std::string& line) const {
+        return static_cast<size_t>(std::count(events.begin(), events.end(), line));
     }
     size_t clicks() const { return static_cast<size_t>(std::count(sounds.begin(), sounds.end(), kClick)); }
 
