@@ -161,6 +161,8 @@ public:
     bool isShockWaveRunning() const;
     eng::Rect getShockWaveRect() const { return shockWaveRect; }
     bool isPetrifySlowDownRunning() const;
+    float getPetrifyMoveTime() const { return petrifyMoveTime; }
+    float getSpeedDelta() const { return speedDelta; }
 
     const std::vector<std::shared_ptr<Enemy>>& getEnemies() const { return enemies; }
     const std::vector<std::shared_ptr<Bullet>>& getPrincessBullets() const { return princessBullets; }

@@ -79,6 +79,8 @@ public:
     float getMagicShieldTime() const { return magicShieldTime; }
     float getMagicCandyTime() const { return magicCandyTime; }
     float getRampageTime() const { return rampageTime; }
+    bool isShockWavePending() const { return shockWavePending; }
+    float getSavedScrollSpeed() const { return savedScrollSpeed; }
 
     // --- power-ups ----------------------------------------------------------
     void useShield();
