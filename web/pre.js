@@ -2,6 +2,9 @@
 // folder in the browser's storage, input gathered for the frame loop, and
 // the two sound buses. The C++ side reaches all of it through Module.velmora.
 Module.arguments = Module.arguments || ['--assets', '/assets', '--data-dir', '/save'];
+// The player's system asks for less motion: no screen shake, softer flashes.
+if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches)
+  Module.arguments.push('--reduced-motion');
 
 // Test aids, read from the address: `?level=N` starts straight in level N
 // (0..40, as --level does), `?dump=F,F,...` writes the scene tree after

@@ -249,6 +249,8 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
     if (!visible_) return;
     DrawState self;
     self.transform = parent.transform * getNodeToParentTransform();
+    if (drawOffset_.x != 0 || drawOffset_.y != 0)
+        self.transform = parent.transform * Affine::translation(drawOffset_.x, drawOffset_.y) * getNodeToParentTransform();
     self.color = modulate(parent.color, Color4B(color_, opacity_));
     self.grey = parent.grey || grey_;
     if (children_.empty()) {

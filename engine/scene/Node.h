@@ -147,6 +147,12 @@ public:
     void setGrey(bool grey) { grey_ = grey; }
     bool isGrey() const { return grey_; }
 
+    // Moves the node's drawing (and its children's) without moving the node:
+    // boxes, world positions and touches stay where they are. For looks
+    // only, such as a screen shake.
+    void setDrawOffset(Vec2 offset) { drawOffset_ = offset; }
+    Vec2 getDrawOffset() const { return drawOffset_; }
+
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
 
@@ -291,6 +297,7 @@ private:
     bool cascadeColor_ = false;
     bool grey_ = false;
     BlendMode blend_ = BlendMode::Alpha;
+    Vec2 drawOffset_;
 
     // Life cycle and processing.
     bool running_ = false;

@@ -18,6 +18,7 @@
 #include "engine/resources/TextureCache.h"
 #include "game/app/DemoScene.h"
 #include "game/data/SavePrint.h"
+#include "game/fight/FightFx.h"
 #include "game/data/UserDataManager.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/SandboxHost.h"
@@ -52,6 +53,7 @@ int AppRunner::run() {
     if (options_.printSave) return printSave(std::cout);
     const uint64_t seed = options_.seed ? *options_.seed : eng::clockSeed();
     eng::seedRandom(seed);
+    FightFx::setReducedMotion(options_.reducedMotion);
     return loop(seed);
 }
 

@@ -55,6 +55,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.printSave = true;
         } else if (a == "--monkey") {
             o.monkey = true;
+        } else if (a == "--reduced-motion") {
+            o.reducedMotion = true;
         } else if (a == "--frames") {
             if (!value(v)) break;
             if (!readCount(v, o.frames, 1)) r.error = "--frames needs a whole number of frames, 1 or more (got \"" + v + "\")";
@@ -141,6 +143,8 @@ Velmora, a portrait flying shooter. With no options it opens a window.
                         every 2 s (see docs/replays.md)
   --replay FILE         play a recorded run again, headless, from a private copy
                         of its save; stops at the first checksum that differs
+  --reduced-motion      comfort: no screen shake in fights and softer hit
+                        flashes (looks only: the game plays the same)
   --help                show this text
 
 Playing a level directly, and the host:

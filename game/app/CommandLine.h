@@ -33,6 +33,7 @@ struct CommandLine {
     bool monkey = false;  // the seeded random player plays and checks every frame
     std::string recordFile;  // --record: keep this run for --replay
     std::string replayFile;  // --replay: play a recorded run back and check it
+    bool reducedMotion = false;  // no screen shake, softer flashes (looks only)
 };
 
 struct CommandLineResult {

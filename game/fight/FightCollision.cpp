@@ -15,10 +15,13 @@
 #include "game/core/GameEvents.h"
 #include "game/fight/FightLayer.h"
 
+#include "game/fight/FightFx.h"
+
 void FightLayer::roleBeHit() {
     if (princess->isGod()) return;
     if (princess->hasShield()) {
         princess->shieldBroken();
+        fx->hurt(princess->getFigure());
         return;
     }
     if (princess->isRoleDie()) return;

@@ -23,6 +23,7 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightEffects.h"
+#include "game/fight/FightFx.h"
 #include "game/fight/FightRules.h"
 
 namespace {
@@ -79,6 +80,10 @@ bool FightLayer::init(int level, LevelScript levelScript, const FightLoadout& ch
 
     coinFormation = CoinFormation::create();
     addChild(coinFormation);
+
+    // Above the enemies, shots and pets, below the heroine and the pickups.
+    fx = FightFx::create();
+    addChild(fx, 8500);
 
     shockWaveSprite = eng::Sprite::create("bullet/sprint_up.png");
     shockWaveSprite->setVisible(false);

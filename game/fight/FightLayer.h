@@ -31,6 +31,7 @@ class Princess;
 class CoinFormation;
 class BossLight;
 class BossFire;
+class FightFx;
 
 // Everything the layer reads about the player's choices when it is built.
 // The fight scene fills it from the save record; tests and --loadout fill
@@ -152,6 +153,9 @@ public:
     // The pickup rule for a collected item id.
     void getItem(int itemId);
 
+    // The field's feedback looks (flashes, bursts, score pops, shake).
+    FightFx* getFx() const { return fx.get(); }
+
     // --- state queries ------------------------------------------------------
     enum class Outcome { None, Won, Lost };
     Outcome getOutcome() const { return outcome; }
@@ -272,4 +276,5 @@ private:
     bool skillListening = false;
     std::function<void(Outcome)> onOutcome;
     unsigned heldFlightKeys = 0;  // bits: left, right, up, down
+    std::shared_ptr<FightFx> fx;
 };

@@ -1,5 +1,6 @@
 #include "game/actors/boss/Boss.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/ActionComposite.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
+#include "game/fight/FightFx.h"
 #include "game/fight/FightLayer.h"
 
 namespace {
@@ -169,6 +171,8 @@ bool Boss::takeHit(int damage, bool withSound) {
     if (withSound) actorart::playEffect("sound/hit_monster.mp3");
     hp -= damage;
     updateHpBar();
+    if (FightLayer* layer = fightLayer())
+        if (FightFx* fx = layer->getFx()) fx->hitFlash(skeleton.get());
     return hp < 1;
 }
 
@@ -195,6 +199,12 @@ void Boss::playBossDieEffect() {
         actorfigure::clearTracks(*skeleton);
         if (auto* figure = dynamic_cast<eng::SkeletonAnimation*>(skeleton.get())) figure->setToSetupPose();
     }
+    if (FightLayer* layer = fightLayer())
+        if (FightFx* fx = layer->getFx()) {
+            const float width = std::max(bodySize.width, bodySize.height) * std::fabs(getScaleX());
+            fx->killBurst(getPosition(), std::max(width, 240.0f), true);
+            fx->shake(14.0f, 36);
+        }
     // A dark flash over the whole field, behind the boss.
     auto flash = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), 800, 1300);
     addChild(flash, -2);

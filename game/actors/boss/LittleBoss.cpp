@@ -11,6 +11,7 @@
 #include "game/actors/bullet/Bullet.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
+#include "game/fight/FightFx.h"
 #include "game/fight/FightLayer.h"
 
 namespace {
@@ -160,6 +161,7 @@ int LittleBoss::beHit(int damage, bool withSound) {
     if (withSound) actorart::playEffect("sound/hit_monster.mp3");
     hp -= damage;
     updateHpBar();
+    if (FightFx* fx = fieldFx()) fx->hitFlash(skeleton.get());
     if (hp < 1) {
         pending = {};  // a swing cut short by death lets nothing go
         releaseTraceBullet();

@@ -11,6 +11,7 @@ class LittleBoss : public Enemy {
 public:
     // Null for ids outside 3101..3108 or without a table row.
     static std::shared_ptr<LittleBoss> create(int id);
+    bool isLittleBoss() const override { return true; }
 
     // Starts the entry: down with the scroll until y 900.
     void initLittleBossData(int id);

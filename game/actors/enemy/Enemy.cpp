@@ -1,5 +1,6 @@
 #include "game/actors/enemy/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/ActionComposite.h"
@@ -19,6 +20,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
+#include "game/fight/FightFx.h"
 #include "game/fight/FightLayer.h"
 
 namespace {
@@ -197,7 +199,13 @@ int Enemy::takeDamage(int damage, bool withSound) {
     if (withSound) actorart::playEffect("sound/hit_monster.mp3");
     hp -= damage;
     updateHpBar();
+    if (FightFx* fx = fieldFx()) fx->hitFlash(skeleton.get());
     return hp;
+}
+
+FightFx* Enemy::fieldFx() const {
+    FightLayer* layer = FightLayer::of(this);
+    return layer ? layer->getFx() : nullptr;
 }
 
 int Enemy::beHit(int damage, bool withSound) {
@@ -243,6 +251,12 @@ void Enemy::enemyDie() {
     g_GameInfo.runScore += score;
     isDie = true;
     eng::NotificationCenter::getInstance().post(ev::kKillEnemy);
+    if (FightFx* fx = fieldFx()) {
+        const float width = std::max(body.size.width, body.size.height) * getScaleX();
+        fx->killBurst(getPosition(), width, isLittleBoss());
+        fx->scorePop(getPosition(), score);
+        if (isLittleBoss()) fx->shake(8.0f, 24);
+    }
     runDeath(true);
 }
 

@@ -12,6 +12,7 @@
 
 class FightLayer;
 class TraceBullet;
+class FightFx;
 
 class Enemy : public eng::Node {
 public:
@@ -68,8 +69,15 @@ public:
     // Base descent: falls by its speed plus the scroll and leaves below.
     void update(float dt) override;
 
+    // Its drawn figure (looks such as the hit flash), null once it exploded.
+    eng::Node* getFigure() const { return skeleton.get(); }
+    // Little bosses answer true: a bigger burst and a shake when they fall.
+    virtual bool isLittleBoss() const { return false; }
+
 protected:
     FightLayer* fightLayer() const;
+    // The field's feedback looks; null outside a fight layer.
+    FightFx* fieldFx() const;
     // Reads the table row; false when the table has none.
     bool readTableRow();
     void addSkeleton();

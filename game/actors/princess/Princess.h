@@ -54,6 +54,8 @@ public:
 
     // --- boxes --------------------------------------------------------------
     eng::Rect getRoleRect();
+    // Her drawn figure (for looks such as the hurt flash).
+    eng::Node* getFigure() const { return skeleton.get(); }
     eng::Rect getMagicRect();
     const std::array<eng::Vec2, 4>& getRoleObbData();
     MyOBB& getRoleObb() { return roleObb; }

@@ -14,7 +14,8 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine o = parsed({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/d", "--assets", "a",
                             "--screenshot", "end.png", "--screenshot", "shots/f@30", "--screenshot", "x@y.png",
                             "--input", "in.txt", "--level", "3", "--loadout", "1002,2001,2003,8001", "--autoplay",
-                            "--report", "r.json", "--dump-ui", "ui.json@90", "--host", "sandbox", "--print-save"});
+                            "--report", "r.json", "--dump-ui", "ui.json@90", "--host", "sandbox", "--print-save",
+                            "--reduced-motion"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.seed, 42u);
@@ -36,8 +37,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dumpUi[0].frame, 90u);
     EXPECT_EQ(o.host, "sandbox");
     EXPECT_TRUE(o.printSave);
+    EXPECT_TRUE(o.reducedMotion);
 
     CommandLine d = parsed({});
+    EXPECT_FALSE(d.reducedMotion);
     EXPECT_FALSE(d.headless);
     EXPECT_EQ(d.frames, 0u);
     EXPECT_FALSE(d.seed);

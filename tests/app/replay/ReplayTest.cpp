@@ -40,6 +40,17 @@ TEST(Replay, KeptRecordingsStillMatchTheGame) {
     EXPECT_GE(found, 3);
 }
 
+// The fight's feedback (hit flashes, kill bursts, score pops, the shake of
+// a falling boss) is looks only: with reduced motion, which changes all of
+// it, the boss fight still plays the very same game.
+TEST(Replay, ReducedMotionPlaysTheSameBossFight) {
+    const fs::path boss = kData / "boss_level8.replay";
+    ASSERT_TRUE(fs::exists(boss));
+    ProgramResult r = velmora("--replay " + boss.string() + " --reduced-motion");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("matches its recording"), std::string::npos) << r.out;
+}
+
 // A run with input of every kind (taps, a drag, held flight keys, the back
 // key) recorded and replayed: the same game comes out, and the player's own
 // folder is left as it was.

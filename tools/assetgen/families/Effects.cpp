@@ -254,9 +254,53 @@ Canvas sprintDown() {
     return img;
 }
 
+// The fight's feedback pieces, drawn white-hot and added over the field,
+// scaled and faded by the fight: a kill's shock ring and its flash, and the
+// red edge of the screen when the heroine is hurt.
+Canvas killRing() {
+    Canvas img(128, 128);
+    cairo_t* cr = img.cr();
+    glow(cr, 64, 64, 62, Rgba::hex(0xffb040).withAlpha(0.35));
+    circlePath(cr, 64, 64, 52);
+    setColor(cr, Rgba::hex(0xfff0b0).withAlpha(0.95));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    circlePath(cr, 64, 64, 52);
+    setColor(cr, Rgba{1, 1, 1, 1});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return img;
+}
+
+Canvas killFlash() {
+    Canvas img(128, 128);
+    cairo_t* cr = img.cr();
+    glow(cr, 64, 64, 62, Rgba::hex(0xffc85a).withAlpha(0.9));
+    starPath(cr, 64, 64, 58, 9, 8, 22.5);
+    fillFlat(cr, Rgba{1, 0.97, 0.85, 0.9});
+    glow(cr, 64, 64, 30, Rgba{1, 1, 1, 1});
+    return img;
+}
+
+Canvas hurtEdge() {
+    Canvas img(180, 320);
+    cairo_t* cr = img.cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(90, 160, 70, 90, 160, 190);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.1, 0.15, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 0.1, 0.15, 0.25);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.85, 0, 0.1, 0.85);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    return img;
+}
+
 }  // namespace
 
 void drawEffects(Assets& out) {
+    out.frame("effect/kill_ring.png", killRing());
+    out.frame("effect/kill_flash.png", killFlash());
+    out.frame("effect/hurt_edge.png", hurtEdge());
     for (int i = 0; i < 7; ++i) out.frame(frameName("enemy_boom_", i), burst(180, i / 6.0, kFire, 10));
     for (int i = 0; i < 6; ++i) out.frame(frameName("boom_effect_", i), burst(220, i / 5.0, kBomb, 20));
     for (int i = 0; i < 5; ++i) out.frame(frameName("boss_4005_bullet_boom_", i), burst(170, i / 4.0, kPoison, 30));
