@@ -17,6 +17,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/PauseLayer.h"
 #include "game/ui/progress/BuyLayer.h"
 
@@ -115,8 +116,9 @@ bool FightMenuLayer::init() {
     nc.addObserver(this, ev::kClickGuideBtn, [this](const eng::Payload& p) { clickGuideBtn(p.node()); });
 
     // Digit 1 stands in for the back key on a desktop keyboard. Space (a
-    // pad's south button) is the skill button and a pad's start the pause
-    // button, while the fight runs and the buttons are on show.
+    // pad's south button) is the skill button; a pad's start and the back
+    // key (Escape, a phone's back button) are the pause button, while the
+    // fight runs and the buttons are on show.
     keys_ = eng::KeyListener::create();
     keys_->onKeyReleased = [](eng::KeyCode key) {
         if (key == eng::KeyCode::Digit1) eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
@@ -124,7 +126,8 @@ bool FightMenuLayer::init() {
     keys_->onKeyPressed = [this, pause = &pauseBtn](eng::KeyCode key) {
         if (eng::Director::getInstance().isPaused()) return;
         if (key == eng::KeyCode::Space && skillBtn_->isVisible()) clickSkillBtn();
-        else if (key == eng::KeyCode::Pause && pause->isVisible()) clickPauseBtn();
+        else if ((key == eng::KeyCode::Pause || key == eng::KeyCode::Back) && pause->isVisible() && !covered())
+            clickPauseBtn();
     };
     addKeyListener(keys_);
 
@@ -157,6 +160,25 @@ void FightMenuLayer::fadeStep() {
             n->setOpacity(static_cast<uint8_t>(next));
         }
     }
+}
+
+// Keys reach the HUD under any screen; a tap on the pause button could not
+// (a pop-up or result screen masks it). Another screen above the HUD, the
+// tutorial's overlay aside, leaves the pause to that screen's own ways out.
+bool FightMenuLayer::covered() const {
+    const eng::Node* parent = getParent();
+    if (!parent) return false;
+    bool above = false;
+    for (const auto& child : parent->getChildren()) {
+        if (child.get() == this) {
+            above = true;
+            continue;
+        }
+        if (above && child->isVisible() && dynamic_cast<const eng::Layer*>(child.get()) &&
+            !dynamic_cast<const GuideLayer*>(child.get()))
+            return true;
+    }
+    return false;
 }
 
 void FightMenuLayer::setShieldLabel(int n) {

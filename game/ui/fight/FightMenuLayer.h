@@ -88,6 +88,7 @@ public:
     static constexpr int kCloverItem = 6009;
 
 private:
+    bool covered() const;
     bool init();
     void timeStep(float dt);
     void energyStep(float dt);

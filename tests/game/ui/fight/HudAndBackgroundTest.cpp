@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/app/FightRun.h"
@@ -208,6 +209,41 @@ TEST_F(HudTest, PauseHoldsEverythingUntilContinue) {
     EXPECT_EQ(h.getChildByTag(PauseLayer::kTag), nullptr);
     frames(1);
     EXPECT_GT(h.getElapsed(), elapsed);
+}
+
+// A pad's start and the back key (Escape, a phone's back button) pause the
+// fight as the pause button does; once paused, neither opens a second screen,
+// nor do they under another screen.
+TEST_F(HudTest, PauseAndBackKeysOpenThePauseScreen) {
+    for (eng::KeyCode k : {eng::KeyCode::Pause, eng::KeyCode::Back}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        FightMenuLayer& h = build();
+        auto press = [&] {
+            eng::EventDispatcher::getInstance().dispatch(eng::InputEvent{eng::InputEvent::Type::KeyPressed, 0, {}, k},
+                                                         scene.get());
+            eng::EventDispatcher::getInstance().dispatch(eng::InputEvent{eng::InputEvent::Type::KeyReleased, 0, {}, k},
+                                                         scene.get());
+        };
+        press();
+        EXPECT_TRUE(director().isPaused());
+        press();
+        int screens = 0;
+        for (const auto& child : h.getChildren()) screens += child->getTag() == PauseLayer::kTag;
+        EXPECT_EQ(screens, 1);
+        auto* pause = dynamic_cast<PauseLayer*>(h.getChildByTag(PauseLayer::kTag));
+        ASSERT_NE(pause, nullptr);
+        pause->clickConBtn();
+        EXPECT_FALSE(director().isPaused());
+        // Under another screen (a pop-up, a result screen) the keys leave
+        // the fight to it.
+        auto cover = eng::Layer::create();
+        scene->addChild(cover);
+        press();
+        EXPECT_FALSE(director().isPaused());
+        EXPECT_EQ(h.getChildByTag(PauseLayer::kTag), nullptr);
+        cover->removeFromParent();
+        hud->removeFromParent();
+    }
 }
 
 TEST_F(HudTest, TutorialShieldLessonHaltsAndResumesTheFight) {
