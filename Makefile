@@ -18,7 +18,7 @@ WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
 .PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey soak clean contact-sheet balance \
-        web serve-web test-web test-web-level
+        web serve-web test-web test-web-level lighthouse
 
 all: build
 
@@ -101,6 +101,7 @@ web:
 	@cmake --build --preset release -j $(JOBS) --target velmora_assets
 	@cmake --preset web $(CMAKE_FLAGS) >/dev/null
 	@cmake --build --preset web -j $(JOBS)
+	@scripts/serve-web build-web --compress
 	@echo "web: the page is in build-web/ (make serve-web to play it)"
 
 # WEB_HOST=0.0.0.0 lets a phone on the same network play it.
@@ -118,6 +119,12 @@ test-web: web
 # The same, then level 1 flown by one finger to its win or lose screen.
 test-web-level: web
 	@tests/web/browser_test.py build-web build-web/test-shots --whole-level || [ $$? -eq 77 ]
+
+# A measurement of the page, not a test: Lighthouse's mobile audit and a
+# first visit at 10 Mbit/s (scripts/lighthouse-web; npm lighthouse@12.2.3
+# is installed into build-web/.lighthouse on first use).
+lighthouse: web
+	@scripts/lighthouse-web build-web
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-web

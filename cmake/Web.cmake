@@ -4,8 +4,6 @@
 # the rest of /usr/include (glibc's headers) never mixes with emscripten's.
 set(VELMORA_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
     "Asset folder packaged into the page (made by the desktop build's velmora_assets)")
-set(VELMORA_WEB_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
-    "Font packaged at the same path for text whose own font is missing")
 
 set(_web_include ${PROJECT_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${_web_include})
@@ -43,7 +41,8 @@ add_custom_target(velmora_assets
     VERBATIM)
 
 # Turns the program target into the page: index.html (web/index.html),
-# index.js, index.wasm and index.data (the assets and the fallback font).
+# index.js, index.wasm and index.data (the assets), the web manifest, its
+# icons and the service worker (sw.js, its cache named after this build).
 function(velmora_web_program)
     set(_web ${PROJECT_SOURCE_DIR}/web)
     set_target_properties(velmora PROPERTIES OUTPUT_NAME index SUFFIX ".js")
@@ -60,8 +59,7 @@ function(velmora_web_program)
         -sEXIT_RUNTIME=1
         -lidbfs.js
         "SHELL:--pre-js ${_web}/pre.js"
-        "SHELL:--preload-file ${VELMORA_WEB_ASSETS}@/assets"
-        "SHELL:--preload-file ${VELMORA_WEB_FALLBACK_FONT}@${VELMORA_WEB_FALLBACK_FONT}")
+        "SHELL:--preload-file ${VELMORA_WEB_ASSETS}@/assets")
     set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js)
     # Repackage when the desktop build has remade the content.
     foreach(_stamp assets.stamp assetgen.stamp)
@@ -69,9 +67,21 @@ function(velmora_web_program)
             set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${VELMORA_WEB_ASSETS}/../${_stamp})
         endif()
     endforeach()
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/index.html
-        COMMAND ${CMAKE_COMMAND} -E copy ${_web}/index.html ${PROJECT_BINARY_DIR}/index.html
-        DEPENDS ${_web}/index.html
+    set(_out ${PROJECT_BINARY_DIR})
+    set(_icons ${VELMORA_WEB_ASSETS}/../web-icons)
+    add_custom_command(OUTPUT ${_out}/index.html ${_out}/manifest.webmanifest ${_out}/icons/icon-512.png
+        COMMAND ${CMAKE_COMMAND} -E copy ${_web}/index.html ${_web}/manifest.webmanifest ${_out}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${_icons} ${_out}/icons
+        DEPENDS ${_web}/index.html ${_web}/manifest.webmanifest ${_icons}/icon-512.png
         VERBATIM)
-    add_custom_target(velmora_page ALL DEPENDS ${PROJECT_BINARY_DIR}/index.html velmora)
+    # The service worker is named after everything it caches, so it is
+    # written after the program is linked.
+    set(_cached ${_out}/index.html ${_out}/index.js ${_out}/index.wasm ${_out}/index.data ${_out}/manifest.webmanifest)
+    add_custom_command(OUTPUT ${_out}/sw.js
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${_web}/sw.js -DOUT=${_out}/sw.js "-DFILES=${_cached}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+        DEPENDS ${_web}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake ${_out}/index.html
+                ${_out}/manifest.webmanifest velmora
+        VERBATIM)
+    add_custom_target(velmora_page ALL DEPENDS ${_out}/index.html ${_out}/sw.js velmora)
 endfunction()

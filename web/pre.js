@@ -10,15 +10,28 @@ if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').m
 // (0..40, as --level does), `?dump=F,F,...` writes the scene tree after
 // each of those frames to /tmp/ui-F.json in the page's memory (the browser
 // test reads them back through Module.velmora.takeDump). Only these numbers
-// are taken from the address; nothing else of it reaches the program.
+// are taken from the address; nothing else of it reaches the program. A
+// list the page cannot take (other characters, more than 2000 frames, a
+// frame out of 1..99999999) stops the page with the reason, rather than
+// starting a game that quietly writes fewer trees than were asked for.
 (function () {
+  var kMaxDumps = 2000;
   var level = /[?&]level=([0-9]{1,2})(&|$)/.exec(location.search);
   if (level && parseInt(level[1], 10) <= 40) Module.arguments.push('--level', String(parseInt(level[1], 10)));
-  var m = /[?&]dump=([0-9,]{1,8000})(&|$)/.exec(location.search);
+  var m = /[?&]dump=([^&]*)/.exec(location.search);
   if (!m) return;
-  m[1].split(',').slice(0, 2000).forEach(function (f) {
-    var n = parseInt(f, 10);
-    if (n > 0 && n < 1e8) Module.arguments.push('--dump-ui', '/tmp/ui-' + n + '.json@' + n);
+  var frames = m[1].split(',');
+  var problem = null;
+  if (!/^[0-9]+(,[0-9]+)*$/.test(m[1])) problem = 'the ?dump= list must be frame numbers separated by commas';
+  else if (frames.length > kMaxDumps) problem = 'the ?dump= list has ' + frames.length + ' frames, at most ' + kMaxDumps + ' are read';
+  else if (frames.some(function (f) { var n = parseInt(f, 10); return !(n > 0 && n < 1e8); }))
+    problem = 'a ?dump= frame is out of 1..99999999';
+  if (problem) {
+    Module.velmora = { argumentError: problem };
+    throw new Error(problem);
+  }
+  frames.forEach(function (f) {
+    Module.arguments.push('--dump-ui', '/tmp/ui-' + parseInt(f, 10) + '.json@' + parseInt(f, 10));
   });
 })();
 
@@ -31,6 +44,8 @@ Module.velmora = (function () {
     saveError: null,
     restored: [],     // names of the save folder's files read back from storage at start
     running: false,
+    closed: false,    // the game has ended (its quit dialog)
+    persisted: null,  // whether the browser keeps the save folder from eviction (once asked)
   };
 
   // ---- the save folder: IndexedDB through emscripten's IDBFS ----
@@ -122,7 +137,9 @@ Module.velmora = (function () {
     canvas.addEventListener('pointerdown', function (e) {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       e.preventDefault();
-      v.audio.unlock();
+      // Browsers count a mouse press as a gesture, a finger only once it
+      // lifts (it might have been a scroll): sound starts at that moment.
+      if (e.pointerType === 'mouse') v.audio.unlock();
       if (canvas.setPointerCapture) { try { canvas.setPointerCapture(e.pointerId); } catch (err) {} }
       down[e.pointerId] = true;
       v.presses++;
@@ -145,7 +162,10 @@ Module.velmora = (function () {
         delete fingers[e.pointerId];
       };
     }
-    canvas.addEventListener('pointerup', end(3));
+    canvas.addEventListener('pointerup', function (e) {
+      if (down[e.pointerId]) v.audio.unlock();
+      end(3)(e);
+    });
     canvas.addEventListener('pointercancel', end(4));
     canvas.addEventListener('lostpointercapture', end(4));
     // No page gestures, menus or selection on the game.
@@ -161,13 +181,17 @@ Module.velmora = (function () {
       var k = keyCodes[e.code] || 9999;
       if (k !== 9999) e.preventDefault();
       push(kind, k);
-      v.audio.unlock();
+      // Escape is no gesture to a browser; other keys are, when pressed.
+      if (kind === 5 && e.code !== 'Escape') v.audio.unlock();
     };
   }
   window.addEventListener('keydown', key(5));
   window.addEventListener('keyup', key(6));
-  // A phone's back button goes back in the page's history: it is the game's back key.
+  // A phone's back button goes back in the page's history: while the game
+  // runs it is the game's back key (the page's entry is put back for the
+  // next one). Once the game has closed, back leaves the page as usual.
   window.addEventListener('popstate', function () {
+    if (v.closed) { history.back(); return; }
     push(5, 6); push(6, 6);
     history.pushState({ velmora: true }, '');
   });
@@ -196,18 +220,34 @@ Module.velmora = (function () {
     if (Module.onGameRunning) Module.onGameRunning();
   };
 
+  // The platform calls this as the game ends (the quit dialog's Quit).
+  v.onClosed = function () {
+    v.closed = true;
+    a.stopMusic();
+    a.stopAllEffects();
+    if (Module.onGameClosed) Module.onGameClosed();
+  };
+
   v.start = function (canvas) {
     attach(canvas);
     history.pushState({ velmora: true }, '');
+    // The save lives in IndexedDB: ask the browser not to evict it.
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function (kept) { v.persisted = kept; }, function () { v.persisted = false; });
+    }
   };
 
   // ---- sound ----
+  // The audio context is made at the first touch or key, not before:
+  // browsers refuse to start one without a gesture (and warn for each try).
+  // Until then decoded sounds wait as plain samples, the music asked for is
+  // remembered and starts with the context, and effects are not played.
   var a = v.audio = {};
   var ctx = null, musicBus = null, fxBus = null, unlocked = false, hidden = false;
   var buffers = [null], voices = {}, nextVoice = 1, music = null, musicVolume = 1;
   var kMaxVoices = 32;
   function context() {
-    if (ctx) return ctx;
+    if (ctx || !unlocked) return ctx;
     var C = window.AudioContext || window.webkitAudioContext;
     if (!C) return null;
     try { ctx = new C(); } catch (e) { return null; }
@@ -218,24 +258,35 @@ Module.velmora = (function () {
     fxBus.connect(ctx.destination);
     return ctx;
   }
+  // The Web Audio buffer of a decoded sound, made once there is a context.
+  function bufferOf(id) {
+    var b = buffers[id];
+    if (!b || !context()) return null;
+    if (!b.buffer) {
+      try { b.buffer = ctx.createBuffer(b.samples.length, b.frames, b.rate); } catch (e) { return null; }
+      for (var ch = 0; ch < b.samples.length; ch++) b.buffer.getChannelData(ch).set(b.samples[ch]);
+      b.samples = null;
+    }
+    return b.buffer;
+  }
   a.available = function () { return !!(window.AudioContext || window.webkitAudioContext); };
   a.unlock = function () {
-    var c = context();
-    if (c && c.state !== 'running' && !hidden) c.resume();
     unlocked = true;
+    var c = context();
+    if (!c) return;
+    if (c.state !== 'running' && !hidden) c.resume();
+    if (music && !music.src && !music.paused && !music.ended) startMusic();
   };
   a.suspend = function () { hidden = true; if (ctx && ctx.state === 'running') ctx.suspend(); };
   a.wake = function () { hidden = false; if (ctx && unlocked) ctx.resume(); };
   a.makeBuffer = function (ptr, frames, channels, rate) {
-    var c = context();
-    if (!c) return 0;
-    var b;
-    try { b = c.createBuffer(channels, frames, rate); } catch (e) { return 0; }
+    if (!a.available() || frames <= 0 || channels <= 0) return 0;
+    var samples = [];
     for (var ch = 0; ch < channels; ch++) {
       var from = (ptr >> 2) + ch * frames;
-      b.getChannelData(ch).set(HEAPF32.subarray(from, from + frames));
+      samples.push(HEAPF32.slice(from, from + frames));
     }
-    buffers.push(b);
+    buffers.push({ samples: samples, frames: frames, rate: rate, buffer: null });
     return buffers.length - 1;
   };
   a.freeBuffer = function (id) { if (id > 0 && id < buffers.length) buffers[id] = null; };
@@ -277,35 +328,43 @@ Module.velmora = (function () {
     item.src = null;
   }
 
+  function startMusic() {
+    var m = music;
+    m.buffer = bufferOf(m.id);
+    if (!m.buffer) return;
+    start(m, musicBus).onended = function () { m.ended = true; };
+  }
   a.playMusic = function (id, loop) {
     a.stopMusic();
-    if (!context() || !buffers[id]) return;
-    music = { buffer: buffers[id], loop: loop, rate: 1, offset: 0, paused: false, ended: false };
-    var m = music;
-    start(m, musicBus).onended = function () { m.ended = true; };
+    if (!buffers[id]) return;
+    music = { id: id, buffer: null, loop: loop, rate: 1, offset: 0, paused: false, ended: false };
+    if (context()) startMusic();
   };
   a.stopMusic = function () { if (music) halt(music); music = null; };
   a.pauseMusic = function () {
     if (!music || music.paused || music.ended) return;
-    music.offset = position(music);
+    if (music.src) music.offset = position(music);
     halt(music);
     music.paused = true;
   };
   a.resumeMusic = function () {
     if (!music || !music.paused) return;
     music.paused = false;
-    var m = music;
-    start(m, musicBus).onended = function () { m.ended = true; };
+    if (context()) startMusic();
   };
+  // Playing as far as the game knows (before the first touch: waiting to start).
   a.musicPlaying = function () { return !!music && !music.paused && !music.ended; };
+  // Really sounding through a context.
+  a.musicStarted = function () { return a.musicPlaying() && !!music.src; };
   a.setMusicVolume = function (vol) { musicVolume = vol; if (musicBus) musicBus.gain.value = vol; };
 
   a.playEffect = function (id, loop, rate, pan, gain) {
-    if (!context() || !buffers[id]) return 0;
+    var buffer = bufferOf(id);
+    if (!buffer) return 0;
     if (Object.keys(voices).length >= kMaxVoices) return 0;
     var n = nextVoice++;
     if (nextVoice > 0x7fffffff) nextVoice = 1;
-    var item = voices[n] = { buffer: buffers[id], loop: loop, rate: rate, pan: pan, gain: gain, offset: 0, paused: false };
+    var item = voices[n] = { buffer: buffer, loop: loop, rate: rate, pan: pan, gain: gain, offset: 0, paused: false };
     start(item, fxBus).onended = function () { if (!item.paused) delete voices[n]; };
     return n;
   };
@@ -330,6 +389,7 @@ Module.velmora = (function () {
     });
   };
   a.state = function () { return ctx ? ctx.state : 'none'; };
+  a.bufferCount = function () { return buffers.filter(function (b) { return !!b; }).length; };
   a.voiceCount = function () { return Object.keys(voices).length; };
 
   return v;

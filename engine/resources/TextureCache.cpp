@@ -90,6 +90,9 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
 }
 
 bool TextureCache::startWorker() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;  // the browser build has no threads: decoding on the main thread is its normal way
+#endif
     stopping_ = false;
     try {
         worker_ = std::thread([this] { workerLoop(); });

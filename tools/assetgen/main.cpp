@@ -1,5 +1,6 @@
 // Draws, synthesises and writes every generated asset of the game.
 //   velmora_assetgen --out DIR --manifest FILE --font TTF [--contact-sheet DIR]
+//   velmora_assetgen --web-icons DIR --font TTF     (the browser page's icons only)
 // Families run on their own threads; the output is the same on every run.
 
 #include <SDL.h>
@@ -22,7 +23,7 @@
 #include "kit/Manifest.h"
 
 int main(int argc, char** argv) {
-    std::string out, manifestPath, font, contact, notes;
+    std::string out, manifestPath, font, contact, notes, webIcons;
     for (int i = 1; i < argc; ++i) {
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (!std::strcmp(argv[i], "--out")) out = next();
@@ -30,10 +31,19 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--font")) font = next();
         else if (!std::strcmp(argv[i], "--contact-sheet")) contact = next();
         else if (!std::strcmp(argv[i], "--notes")) notes = next();
+        else if (!std::strcmp(argv[i], "--web-icons")) webIcons = next();
         else {
-            std::cerr << "usage: velmora_assetgen --out DIR --manifest FILE --font TTF [--contact-sheet DIR] [--notes FILE]\n";
+            std::cerr << "usage: velmora_assetgen --out DIR --manifest FILE --font TTF [--contact-sheet DIR] [--notes FILE]\n"
+                         "       velmora_assetgen --web-icons DIR --font TTF\n";
             return 2;
         }
+    }
+    if (!webIcons.empty()) {
+        if (font.empty() || !assetgen::loadFontFace(font)) {
+            std::cerr << "velmora_assetgen: --web-icons needs a font that loads (--font)\n";
+            return 1;
+        }
+        return assetgen::writeWebIcons(webIcons) ? 0 : 1;
     }
     if (out.empty() || manifestPath.empty() || font.empty()) {
         std::cerr << "velmora_assetgen: --out, --manifest and --font are required\n";

@@ -1,5 +1,6 @@
 #include "engine/platform/web/WebImage.h"
 
+#include <emscripten.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -35,6 +36,20 @@ std::unique_ptr<PixelImage> loadPixels(const std::string& path, std::string& err
     std::vector<uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
     stbi_image_free(px);
     return std::make_unique<PixelImage>(w, h, std::move(rgba));
+}
+
+namespace {
+// Work longer than this between the browser's turns counts as a long task.
+constexpr double kSliceMs = 30.0;
+double g_lastTurn = 0;
+}  // namespace
+
+void noteBrowserTurn() { g_lastTurn = emscripten_get_now(); }
+
+void yieldBeforeDecode() {
+    if (emscripten_get_now() - g_lastTurn < kSliceMs) return;
+    emscripten_sleep(0);
+    noteBrowserTurn();
 }
 
 }  // namespace web

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/web/WebImage.h"
 #include "engine/platform/web/WebRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/resources/TextureCache.h"
@@ -57,6 +58,13 @@ EM_JS(void, velmora_page_ready, (), {
     if (Module.velmora && Module.velmora.onRunning) Module.velmora.onRunning();
 });
 
+// The game has ended (its quit dialog): the page shows its closing card.
+// Told here, as the platform closes, because with asyncify `main`
+// returning never reaches the runtime's exit hook.
+EM_JS(void, velmora_page_closed, (), {
+    if (Module.velmora && Module.velmora.onClosed) Module.velmora.onClosed();
+});
+
 namespace eng {
 namespace {
 
@@ -98,6 +106,7 @@ public:
         TextureCache::getInstance().setFactory(nullptr);
         renderer_.reset();
         if (context_) emscripten_webgl_destroy_context(context_);
+        velmora_page_closed();
     }
 
     bool init(const PlatformOptions& o) {
@@ -146,6 +155,7 @@ public:
     void endFrame() override {
         renderer_->flush();
         velmora_wait_frame();
+        web::noteBrowserTurn();
     }
 
     double now() const override { return emscripten_get_now() / 1000.0; }

@@ -340,6 +340,7 @@ bool WebRenderer::readDesignFrame(std::vector<uint8_t>& rgba) {
 }
 
 std::unique_ptr<DecodedImage> WebRenderer::decode(const std::string& path, std::string& error) {
+    yieldBeforeDecode();
     return loadPixels(path, error);
 }
 

@@ -16,8 +16,9 @@
 namespace eng {
 namespace {
 
-// Packaged with the page at this path, for text whose font is missing.
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// For text whose font is missing: the game's own face, which every label
+// uses anyway (the page packs no second font).
+constexpr const char* kFallbackFont = "fonts/game.ttf";
 
 struct Font {
     std::string data;
@@ -185,8 +186,11 @@ private:
         } else if (!name.empty()) {
             FileUtils::getInstance().getDataFromFile(name);  // logs the miss with the path
         }
-        if (!f) f = load(kFallbackFont);
-        if (!f) logOnce(std::string("no fallback font at ") + kFallbackFont + ": text is not drawn");
+        if (!f && name != kFallbackFont) {
+            std::string fallback = FileUtils::getInstance().fullPathForFilename(kFallbackFont);
+            if (!fallback.empty()) f = load(fallback);
+        }
+        if (!f) logOnce(std::string("no fallback font ") + kFallbackFont + ": text is not drawn");
         byName_[name] = f;
         return f;
     }

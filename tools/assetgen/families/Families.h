@@ -25,5 +25,7 @@ void writeFightLayouts(Assets& out);   // HUD, tutorial, result, pause, revive
 void writeMapLayouts(Assets& out);     // map, menu bar, prepare, pickers, blades
 void writeScreenLayouts(Assets& out);  // loading, galleries, pop-ups, store
 void writeGalleryPieces(Assets& out);  // page dots of the galleries
+// The browser page's icons (icon-32/180/192/512.png), outside the asset tree.
+bool writeWebIcons(const std::string& dir);
 
 }  // namespace assetgen
