@@ -49,10 +49,6 @@ PLAY_GREEN = [(228, 110), (492, 110)]
 # The page writes the scene tree every half second of play (?dump=), for
 # six minutes; the test reads the newest one to see where things are.
 DUMP_FRAMES = range(30, 6 * 60 * 60 + 1, 30)
-# The fight's touch listener follows every finger until it becomes
-# single-touch; until then a second finger that moves her is reported, not
-# failed. Set to False once the listener follows the first finger only.
-SECOND_FINGER_MOVES_HER_YET = True
 
 
 def fail(message):
@@ -529,11 +525,7 @@ def main():
         x2 = heroine_now()
         touch(driver, "touchEnd", [])
         if abs(x1 - x0) > 40:
-            if not SECOND_FINGER_MOVES_HER_YET:
-                fail("a second finger moved the heroine from x %.0f to %.0f" % (x0, x1))
-            print("browser test: known gap: a second finger moved the heroine from x %.0f to %.0f" % (x0, x1))
-        elif SECOND_FINGER_MOVES_HER_YET:
-            print("browser test: a second finger no longer moves her: set SECOND_FINGER_MOVES_HER_YET to False")
+            fail("a second finger moved the heroine from x %.0f to %.0f" % (x0, x1))
         if (x2 - x1) * dx <= 0 or abs(x2 - x1) < 75:
             fail("after a second finger the first no longer flies her (x %.0f to %.0f)" % (x1, x2))
 
