@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Memory.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,8 @@ void Director::swapScene() {
     if (old) {
         old->onExit();
         old->cleanup();
+        old.reset();
+        releaseFreedMemory();  // the old screen's pictures and nodes
     }
     running_->onEnter();
 }

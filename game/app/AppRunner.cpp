@@ -6,6 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/InputScript.h"
@@ -26,7 +27,9 @@
 namespace fs = std::filesystem;
 
 AppRunner::AppRunner(CommandLine options, std::string programPath)
-    : options_(std::move(options)), programPath_(std::move(programPath)), firstScene_(&createDemoScene) {}
+    : options_(std::move(options)), programPath_(std::move(programPath)), firstScene_(&createDemoScene) {
+    eng::tuneAllocator();
+}
 
 AppRunner::~AppRunner() = default;
 
