@@ -1,6 +1,11 @@
 #include "engine/resources/TextureCache.h"
 
+#include <algorithm>
 #include <system_error>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlTextures.h"
@@ -15,7 +20,7 @@ TextureCache& TextureCache::getInstance() {
 
 TextureCache::TextureCache() = default;
 
-TextureCache::~TextureCache() { stopWorker(); }
+TextureCache::~TextureCache() { stopWorkers(); }
 
 void TextureCache::setFactory(TextureFactory* factory) {
     // Pages belong to the factory that made them; a new renderer starts clean.
@@ -26,19 +31,29 @@ void TextureCache::setFactory(TextureFactory* factory) {
 
 TextureFactory& TextureCache::factory() { return factory_ ? *factory_ : defaultTextureFactory(); }
 
-TexturePtr TextureCache::finish(Request& r) {
-    if (auto it = textures_.find(r.name); it != textures_.end()) return it->second;
+TexturePtr TextureCache::makePage(Request& r) {
     if (r.path.empty()) return nullptr;
     if (!r.image) {
         logOnce("cannot load picture " + r.name + " (" + r.path + "): " + r.error);
         return nullptr;
     }
-    TexturePtr tex = factory().createTexture(std::move(r.image), r.name, r.path);
+    return factory().createTexture(std::move(r.image), r.name, r.path);
+}
+
+TexturePtr TextureCache::finish(Request& r) {
+    if (auto it = textures_.find(r.name); it != textures_.end()) return it->second;
+    TexturePtr tex = makePage(r);
     if (tex) textures_[r.name] = tex;
     return tex;
 }
 
 TexturePtr TextureCache::addImage(const std::string& name) {
+    TexturePtr tex = loadUncached(name);
+    if (tex) textures_[name] = tex;
+    return tex;
+}
+
+TexturePtr TextureCache::loadUncached(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     Request r;
     r.name = name;
@@ -48,7 +63,7 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     r.image = factory().decode(r.path, r.error);
-    return finish(r);
+    return makePage(r);
 }
 
 TexturePtr TextureCache::createTexture(const std::string& name, const Image& image) {
@@ -79,7 +94,7 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     if (r->path.empty()) r->decoded = true;
     {
         std::lock_guard lock(mutex_);
-        if (!r->decoded && !noWorker_ && !worker_.joinable()) noWorker_ = !startWorker();
+        if (!r->decoded && !noWorker_ && workers_.empty()) noWorker_ = !startWorkers();
         if (!r->decoded && noWorker_) {
             r->image = factory().decode(r->path, r->error);
             r->decoded = true;
@@ -89,14 +104,34 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     wake_.notify_one();
 }
 
-bool TextureCache::startWorker() {
+unsigned TextureCache::defaultDecoderCount() {
+    unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    // A process pinned to a few cores (taskset, a container) gets no more
+    // threads than it can run at once.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::clamp(cores, 1u, kMaxDecoders);
+}
+
+void TextureCache::setDecoderCount(unsigned count) {
+    waitForDecodes();
+    stopWorkers();
+    decoderCount_ = std::min(count, kMaxDecoders);
+}
+
+bool TextureCache::startWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return false;  // the browser build has no threads: decoding on the main thread is its normal way
 #endif
     stopping_ = false;
+    const unsigned count = decoderCount_ ? decoderCount_ : defaultDecoderCount();
     try {
-        worker_ = std::thread([this] { workerLoop(); });
+        for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
     } catch (const std::system_error& e) {
+        if (!workers_.empty()) return true;  // fewer threads still decode
         log("no picture loading thread (", e.what(), "); pictures load on the main thread");
         return false;
     }
@@ -111,6 +146,9 @@ void TextureCache::workerLoop() {
             releaseDecoderThreadState();
             return;
         }
+        // Each worker takes the oldest request nobody took; call-backs still
+        // run in request order, as processAsyncCompletions stops at the
+        // first one not decoded.
         std::shared_ptr<Request> r = queue_[nextToDecode_];
         ++nextToDecode_;
         if (!r->decoded) {
@@ -176,19 +214,20 @@ size_t TextureCache::removeUnusedTextures() {
     return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void TextureCache::stopWorker() {
+void TextureCache::stopWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
     std::lock_guard lock(mutex_);
     stopping_ = false;
 }
 
 void TextureCache::cancelAsync() {
-    stopWorker();
+    stopWorkers();
     std::lock_guard lock(mutex_);
     queue_.clear();
     nextToDecode_ = 0;

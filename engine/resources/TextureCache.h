@@ -1,7 +1,8 @@
 #pragma once
 // Texture pages by asset name, loaded once. Asynchronous loads decode on a
-// worker thread; the page is made and the call-back runs on the main thread,
-// in request order, when the frame loop calls processAsyncCompletions() (the
+// pool of worker threads (one a core, at most kMaxDecoders), several files at
+// once; the page is made and the call-back runs on the main thread, in
+// request order, when the frame loop calls processAsyncCompletions() (the
 // program installs that as a per-frame hook). A missing or undecodable file
 // is logged once and its call-back receives nullptr, so a loading screen
 // that counts call-backs still finishes.
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -37,6 +39,10 @@ public:
 
     // Loads now (or answers the cached page); nullptr when missing.
     TexturePtr addImage(const std::string& name);
+    // Loads now without caching: the page lives as long as something holds
+    // it, for big pictures only one screen shows (backgrounds). A page
+    // already cached under `name` is answered as it is; nullptr when missing.
+    TexturePtr loadUncached(const std::string& name);
 
     using Callback = std::function<void(TexturePtr)>;
     // Queues a load; `callback` runs on the main thread from a later
@@ -64,8 +70,14 @@ public:
     // its own pictures is gone); answers how many went.
     size_t removeUnusedTextures();
     // Drops queued requests without running their call-backs and stops the
-    // worker (it restarts on the next request).
+    // workers (they restart on the next request).
     void cancelAsync();
+
+    // Worker threads used for decoding: one a core the process may run on,
+    // at least 1, at most kMaxDecoders. `setDecoderCount(0)` goes back to that.
+    static constexpr unsigned kMaxDecoders = 8;
+    static unsigned defaultDecoderCount();
+    void setDecoderCount(unsigned count);
 
 private:
     struct Request {
@@ -79,10 +91,11 @@ private:
 
     // False when no thread can be started (a browser without threads): the
     // requests are then decoded on the calling thread, still answered in order.
-    bool startWorker();
-    void stopWorker();
+    bool startWorkers();
+    void stopWorkers();
     void workerLoop();
-    TexturePtr finish(Request& r);
+    TexturePtr makePage(Request& r);  // the page of a decoded request, not cached
+    TexturePtr finish(Request& r);    // the cached page, or makePage's, now cached
 
     std::map<std::string, TexturePtr> textures_;
     TextureFactory* factory_ = nullptr;
@@ -91,10 +104,11 @@ private:
     std::condition_variable wake_;
     std::condition_variable decodedSignal_;
     std::deque<std::shared_ptr<Request>> queue_;  // request order; the worker decodes front to back
-    size_t nextToDecode_ = 0;                      // index in queue_ of the first undecoded request
+    size_t nextToDecode_ = 0;                      // index in queue_ of the first request no worker took
     bool stopping_ = false;
     bool noWorker_ = false;
-    std::thread worker_;
+    unsigned decoderCount_ = 0;  // 0: defaultDecoderCount()
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace eng

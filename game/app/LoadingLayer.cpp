@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Memory.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
@@ -15,14 +16,15 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameSkeletonCache.h"
 
-const std::array<const char*, 34> LoadingLayer::kTextures = {
-    "bg/bg_1.png", "bg/bg_2.png", "bg/choose_lv_bg_1.jpg", "bg/choose_lv_bg_2.jpg", "bg/choose_lv_bg_3.jpg",
-    "bg/choose_lv_bg_4.jpg", "bg/choose_lv_bg_5.jpg", "bg/game_bg_1.jpg", "bg/game_bg_2.jpg",
-    "bg/game_bg_3.jpg", "bg/game_bg_4.jpg", "bg/game_bg_5.jpg", "bg/home_bg.jpg", "spine/boss.png",
-    "spine/enemy.png", "spine/pet.png", "spine/princess.png", "spine/common.png", "spine/egg.png",
-    "spine/skill.png", "bullet.png", "choose_level_layer.png", "common.png", "effect.png", "effect_2.png",
-    "effect_3.png", "effect_4.png", "fight_layer.png", "game_lose_layer.png", "icon.png",
-    "lottery_layer.png", "obstacle.png", "prepare_layer.png", "role_layer.png",
+// The pages every screen draws from. The map's and the fights' backgrounds
+// are not among them: each is loaded by the screen that shows it and goes
+// with it.
+const std::array<const char*, 24> LoadingLayer::kTextures = {
+    "bg/bg_1.png", "bg/bg_2.png", "bg/home_bg.jpg", "spine/boss.png", "spine/enemy.png", "spine/pet.png",
+    "spine/princess.png", "spine/common.png", "spine/egg.png", "spine/skill.png", "bullet.png",
+    "choose_level_layer.png", "common.png", "effect.png", "effect_2.png", "effect_3.png", "effect_4.png",
+    "fight_layer.png", "game_lose_layer.png", "icon.png", "lottery_layer.png", "obstacle.png", "prepare_layer.png",
+    "role_layer.png",
 };
 
 const std::array<const char*, 12> LoadingLayer::kSheets = {
@@ -88,4 +90,5 @@ void LoadingLayer::addRes() {
     GameSkeletonCache::getInstance()->initSkeletonData();
     eng::Audio& audio = eng::Audio::getInstance();
     for (const char* effect : kSoundEffects) audio.preloadEffect(effect);
+    eng::releaseFreedMemory();  // what decoding the pages left behind
 }

@@ -17,7 +17,7 @@ class LoadingLayer : public eng::Layer {
 public:
     static std::shared_ptr<LoadingLayer> create();
 
-    static const std::array<const char*, 34> kTextures;
+    static const std::array<const char*, 24> kTextures;
     static const std::array<const char*, 12> kSheets;
     static const std::array<const char*, 19> kSoundEffects;
 

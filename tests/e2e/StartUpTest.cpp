@@ -45,9 +45,9 @@ protected:
 };
 
 TEST_F(StartUpTest, LogoThenLoadingToAHundredThenThePlayButton) {
-    // The logo shows 1.3 s; the 34 pages then arrive one a frame (headless).
+    // The logo shows 1.3 s; the 24 pages then arrive one a frame (headless).
     ASSERT_EQ(run("--frames 200 --dump-ui " + dir.file("logo.json") + "@30 --dump-ui " + dir.file("loading.json") +
-                  "@112 --dump-ui " + dir.file("home.json") + "@199"),
+                  "@102 --dump-ui " + dir.file("home.json") + "@199"),
               0);
     json logo = scene("logo.json");
     EXPECT_EQ(logo.value("kind", ""), "LoadingScene");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/events/NotificationCenter.h"
+#include "engine/resources/TextureCache.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 
@@ -28,9 +29,10 @@ std::string GameBgLayer::pictureFor(int levelId) {
 }
 
 void GameBgLayer::init() {
-    const std::string picture = pictureFor(g_GameInfo.levelId);
+    // The fight's background is loaded for it and goes with it.
+    eng::TexturePtr picture = eng::TextureCache::getInstance().loadUncached(pictureFor(g_GameInfo.levelId));
     for (size_t i = 0; i < pictures_.size(); ++i) {
-        pictures_[i] = eng::Sprite::create(picture);
+        pictures_[i] = eng::Sprite::createWithTexture(picture);
         pictures_[i]->setPosition(360.0f, 640.0f + 1280.0f * static_cast<float>(i));
         addChild(pictures_[i]);
     }

@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -41,7 +42,9 @@ ChooseLevelLayer::~ChooseLevelLayer() { eng::NotificationCenter::getInstance().r
 
 void ChooseLevelLayer::init() {
     for (int n = 1; n <= 6; ++n) {
-        auto page = eng::Sprite::create("bg/choose_lv_bg_" + std::to_string(n) + ".jpg");
+        // The map's pages are loaded for it and go with it.
+        auto page = eng::Sprite::createWithTexture(
+            eng::TextureCache::getInstance().loadUncached("bg/choose_lv_bg_" + std::to_string(n) + ".jpg"));
         page->setAnchorPoint({0.5f, 0.0f});
         page->setPosition(360.0f, static_cast<float>((n - 1) * 1280));
         addChild(page);

@@ -36,29 +36,53 @@ protected:
 
 TEST_F(TextureLoads, AsyncCallbacksRunOnTheMainThreadInRequestOrder) {
     const std::thread::id main = std::this_thread::get_id();
-    std::vector<std::string> order;
-    std::vector<int> widths;
-    bool offThread = false;
-    testsupport::LogCapture log;
-    // Two requests for one picture, one missing file among them.
-    const std::vector<std::string> asked = {name(0), name(1), "nope.png", name(2), name(1), name(5)};
-    for (const std::string& n : asked) {
-        cache().addImageAsync(n, [&, n](TexturePtr t) {
-            offThread |= std::this_thread::get_id() != main;
-            order.push_back(n);
-            widths.push_back(t ? t->width() : -1);
-        });
+    // One decoder, and a pool where later requests may finish first.
+    for (unsigned decoders : {1u, 4u}) {
+        SCOPED_TRACE(decoders);
+        cache().setDecoderCount(decoders);
+        cache().removeAllTextures();
+        std::vector<std::string> order;
+        std::vector<int> widths;
+        bool offThread = false;
+        testsupport::LogCapture log;
+        // Two requests for one picture, one missing file among them.
+        const std::vector<std::string> asked = {name(0), name(1), "nope.png", name(2), name(1), name(5),
+                                                name(4), name(3)};
+        for (const std::string& n : asked) {
+            cache().addImageAsync(n, [&, n](TexturePtr t) {
+                offThread |= std::this_thread::get_id() != main;
+                order.push_back(n);
+                widths.push_back(t ? t->width() : -1);
+            });
+        }
+        EXPECT_TRUE(order.empty());  // never synchronously
+        cache().waitForDecodes();
+        EXPECT_TRUE(order.empty());  // decoded, but only delivered by the frame loop
+        EXPECT_EQ(cache().processAsyncCompletions(), 8);
+        EXPECT_FALSE(offThread);
+        EXPECT_EQ(order, asked);
+        EXPECT_EQ(widths, (std::vector<int>{8, 9, -1, 10, 9, 13, 12, 11}));
+        if (decoders == 1) {  // logged once
+            EXPECT_TRUE(log.contains("missing file: nope.png", dir_.file("nope.png")));
+        }
+        EXPECT_EQ(cache().getTextureForKey(name(1)), cache().addImage(name(1)));
+        EXPECT_EQ(cache().pendingAsyncCount(), 0u);
     }
-    EXPECT_TRUE(order.empty());  // never synchronously
-    cache().waitForDecodes();
-    EXPECT_TRUE(order.empty());  // decoded, but only delivered by the frame loop
-    EXPECT_EQ(cache().processAsyncCompletions(), 6);
-    EXPECT_FALSE(offThread);
-    EXPECT_EQ(order, asked);
-    EXPECT_EQ(widths, (std::vector<int>{8, 9, -1, 10, 9, 13}));
-    EXPECT_TRUE(log.contains("missing file: nope.png", dir_.file("nope.png")));
-    EXPECT_EQ(cache().getTextureForKey(name(1)), cache().addImage(name(1)));
-    EXPECT_EQ(cache().pendingAsyncCount(), 0u);
+    cache().setDecoderCount(0);
+}
+
+TEST_F(TextureLoads, UncachedPagesLiveAsLongAsTheirHolders) {
+    TexturePtr page = cache().loadUncached(name(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->width(), 8);
+    EXPECT_EQ(cache().getTextureForKey(name(0)), nullptr);
+    std::weak_ptr<Texture> gone = page;
+    page.reset();
+    EXPECT_TRUE(gone.expired());
+    // A page the cache already has is shared, not loaded twice.
+    TexturePtr cached = cache().addImage(name(1));
+    EXPECT_EQ(cache().loadUncached(name(1)), cached);
+    EXPECT_EQ(cache().loadUncached("nope.png"), nullptr);
 }
 
 TEST_F(TextureLoads, TheFrameLoopDeliversCompletions) {

@@ -108,10 +108,10 @@ TEST_F(SceneFlowTest, FightSceneClearsTheRunCounters) {
 }
 
 TEST(LoadingPercent, TruncatesTheShareOfLoadedPages) {
-    EXPECT_EQ(LoadingLayer::percentFor(1), 2);  // 2.94
-    EXPECT_EQ(LoadingLayer::percentFor(17), 50);
-    EXPECT_EQ(LoadingLayer::percentFor(33), 97);
-    EXPECT_EQ(LoadingLayer::percentFor(34), 100);
+    EXPECT_EQ(LoadingLayer::percentFor(1), 4);  // 4.17
+    EXPECT_EQ(LoadingLayer::percentFor(12), 50);
+    EXPECT_EQ(LoadingLayer::percentFor(23), 95);  // 95.8
+    EXPECT_EQ(LoadingLayer::percentFor(24), 100);
 }
 
 // The start-up brings the free draw back on a new calendar day only.
