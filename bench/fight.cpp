@@ -1,7 +1,8 @@
 // The fight's simulation cost: every level (0..40) played by the built-in
 // player without drawing, and a crowded field of enemies and shots.
 // Targets: a whole level at 10,000 simulated frames per second or more (the
-// mean step under 0.1 ms); 300 enemies and 3,000 shots stepped in under 2 ms.
+// mean step under 0.1 ms); 300 enemies and 3,000 shots stepped in under 2 ms,
+// and 1,000 enemies with 10,000 shots in at most 4 x that.
 
 #include <benchmark/benchmark.h>
 
@@ -158,7 +159,18 @@ BENCHMARK(BM_WholeLevelHeadless)->DenseRange(0, 40)->Iterations(1)->Unit(benchma
 
 // 300 enemies and 3,000 heroine shots on screen, every shot tested against
 // every enemy each frame (none of them can die or leave).
+// A crowd of enemies (3001, given a million hit points so none dies) in
+// rows from y 700 up, 20 to a row, and a stream of heroine shots below it,
+// 140 to a row 5 px apart, flying up a row a frame: each frame the front row
+// reaches the crowd and hits, and as many new shots join the stream's tail
+// (between frames, outside the timing; `hits` counts them). The crowd and
+// the stream keep their spacing whatever the counts, so a broad phase that
+// scales costs about the shots' count times what one shot costs.
 void BM_CrowdedField(benchmark::State& state) {
+    const auto enemyCount = static_cast<size_t>(state.range(0));
+    const auto shotCount = static_cast<size_t>(state.range(1));
+    constexpr size_t kPerRow = 140;
+    constexpr float kRow = 5.0f;
     setUpOnce();
     auto& director = eng::Director::getInstance();
     director.reset();
@@ -170,35 +182,49 @@ void BM_CrowdedField(benchmark::State& state) {
     scene->addChild(layer);
     layer->startFight();
     layer->getPrincess()->stopShoot();
-    g_GameInfo.scrollSpeed = 0;  // keep the crowd on screen
-    auto refill = [&] {
-        while (layer->getEnemies().size() < 300) {
-            auto e = EnemyFactory::createEnemy(3001);
-            size_t i = layer->getEnemies().size();
-            e->setPosition({40.0f + static_cast<float>(i % 20) * 32.0f, 700.0f + static_cast<float>(i / 20) * 30.0f});
-            e->setEnemyAmendHp(1000000);
-            layer->addEnemy(e);
-        }
-        while (layer->getPrincessBullets().size() < 3000) {
+    g_GameInfo.scrollSpeed = 0;  // keep the crowd where it is
+    for (size_t i = 0; i < enemyCount; ++i) {
+        auto e = EnemyFactory::createEnemy(3001);
+        e->setPosition({40.0f + static_cast<float>(i % 20) * 32.0f, 700.0f + static_cast<float>(i / 20) * 30.0f});
+        e->setEnemyAmendHp(1000000);
+        layer->addEnemy(e);
+    }
+    auto addShots = [&](size_t count, float topY) {
+        for (size_t k = 0; k < count; ++k) {
             auto b = Bullet::create(1001, 1);
-            size_t i = layer->getPrincessBullets().size();
-            b->setPosition({10.0f + static_cast<float>(i % 70) * 10.0f, 100.0f + static_cast<float>(i / 70) * 5.0f});
-            b->setBulletMoveSpeed({0, 0.5f});
+            b->setPosition({10.0f + static_cast<float>(k % kPerRow) * 5.0f, topY - static_cast<float>(k / kPerRow) * kRow});
+            b->setBulletMoveSpeed({0, kRow});
             b->setBulletAttack(1);
             layer->addPrincessBullet(b);
         }
     };
+    addShots(shotCount, 690.0f);
+    auto refill = [&] {
+        const size_t missing = shotCount - std::min(shotCount, layer->getPrincessBullets().size());
+        if (missing == 0) return missing;
+        float tail = 690.0f;
+        for (const auto& b : layer->getPrincessBullets()) tail = std::min(tail, b->getPositionY());
+        addShots(missing, tail - kRow);
+        return missing;
+    };
+    size_t hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        refill();
+        hits += refill();
         state.ResumeTiming();
         director.stepOnce();
     }
+    hits += refill();
+    state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
     layer.reset();
     scene.reset();
     director.reset();
 }
-BENCHMARK(BM_CrowdedField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedField)
+    ->ArgNames({"enemies", "shots"})
+    ->Args({300, 3000})
+    ->Args({1000, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/actors/princess/Princess.h"
 #include "game/core/GameEvents.h"
 #include "game/fight/FightLayer.h"
+#include "game/fight/HitGrid.h"
 
 #include "game/fight/FightFx.h"
 
@@ -42,31 +43,21 @@ void FightLayer::bossBulletBoom(eng::Vec2 centre, eng::Size size) {
 }
 
 namespace {
-
-// An enemy's box as its edges, beside whether it can still be hit: the
-// shots-against-enemies walk tests every pair, so it reads flat numbers.
-struct Target {
-    float minX, minY, maxX, maxY;
-    bool open;
-};
-
-// The same test as eng::Rect::intersectsRect: touching edges overlap.
-bool overlaps(const Target& t, const eng::Rect& r) {
-    return !(t.maxX < r.getMinX() || r.getMaxX() < t.minX || t.maxY < r.getMinY() || r.getMaxY() < t.minY);
-}
-
+// Kept between frames so its buffers are reused; the fight runs on one thread.
+hitgrid::HitGrid g_shotGrid;
 }  // namespace
 
 void FightLayer::checkRoleBulletHitEnemy() {
     if (princessBullets.empty()) return;
     // Enemies do not move while shots are tested, so their boxes are taken once.
     const auto targets = enemies;
-    std::vector<Target> boxes;
+    std::vector<hitgrid::Box> boxes;
     boxes.reserve(targets.size());
     for (const auto& e : targets) {
         const eng::Rect r = e->getEnemyRect();
         boxes.push_back({r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY(), !e->isEnemyDie()});
     }
+    g_shotGrid.build(boxes);
     // A hit may kill more than its enemy (a bomb's burst): look again at all.
     auto refresh = [&] {
         for (size_t e = 0; e < targets.size(); ++e) boxes[e].open = !targets[e]->isEnemyDie();
@@ -75,21 +66,19 @@ void FightLayer::checkRoleBulletHitEnemy() {
     const auto shots = princessBullets;
     for (size_t s = shots.size(); s-- > 0;) {
         Bullet* shot = shots[s].get();
-        const eng::Rect box = shot->getRoleBulletRect();
-        for (size_t e = targets.size(); e-- > 0;) {
-            if (!boxes[e].open || !overlaps(boxes[e], box)) continue;
-            Enemy* enemy = targets[e].get();
-            if (shot->getBulletId() == 2003) {
-                petBulletBoom(shot);
-            } else {
-                if (shot->getBulletId() == 2004) shot->notificEnemy();
-                enemy->beHit(shot->getBulletAttack(), true);
-                removeBulletFromArr(shot);
-                shot->playBoomEffect();
-            }
-            refresh();
-            break;
+        // The last enemy in the list that the shot touches takes it.
+        const int e = g_shotGrid.lastHit(boxes, shot->getRoleBulletRect());
+        if (e < 0) continue;
+        Enemy* enemy = targets[static_cast<size_t>(e)].get();
+        if (shot->getBulletId() == 2003) {
+            petBulletBoom(shot);
+        } else {
+            if (shot->getBulletId() == 2004) shot->notificEnemy();
+            enemy->beHit(shot->getBulletAttack(), true);
+            removeBulletFromArr(shot);
+            shot->playBoomEffect();
         }
+        refresh();
     }
 
     if (!obstacles.empty()) {
