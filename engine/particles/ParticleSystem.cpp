@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -105,6 +106,27 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& self) {
     // Free particles are drawn in the world, sized by the system's own scale.
     const Affine& m = self.transform;
     float worldScale = std::sqrt(std::fabs(m.determinant()));
+
+    // Upright particles of a picture (glows, sparks that do not spin) go as
+    // quads: the software renderer stretches and blends those several times
+    // faster than it fills triangles, and they keep linear filtering. A
+    // system turned with its node, or any spinning particle, stays a mesh.
+    const bool uprightFrame = texture && !frame_->rotated;
+    const bool uprightNode = !relative || (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f);
+    if (uprightFrame && uprightNode &&
+        std::all_of(particles.begin(), particles.end(), [](const Particle& p) { return p.rotation == 0.0f; })) {
+        const float sx = relative ? m.a : worldScale, sy = relative ? m.d : worldScale;
+        for (const Particle& p : particles) {
+            if (p.size <= 0) continue;
+            Color4F c{p.color.r * self.color.r / 255.0f, p.color.g * self.color.g / 255.0f,
+                      p.color.b * self.color.b / 255.0f, p.color.a * self.color.a / 255.0f};
+            const Vec2 centre = relative ? m.apply(p.pos) : p.origin + m.applyVector(p.pos);
+            const Size size{p.size * sx, p.size * aspect * sy};
+            const Affine at{1, 0, 0, 1, centre.x - size.width * 0.5f, centre.y - size.height * 0.5f};
+            renderer.drawQuad(*texture, frame_->rect, at, size, c.toBytes(), getBlendMode(), self.grey);
+        }
+        return;
+    }
     const size_t maxPerBatch = 65536 / 4;
     vertices_.clear();
     indices_.clear();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Image.h"
 #include "engine/resources/PropertyList.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextureCache.h"
 #include "support/EngineFixture.h"
 #include "support/FakePlatform.h"
 #include "support/LogCapture.h"
@@ -60,6 +63,7 @@ TEST_F(ParticleNode, FreeTrailsStayWhereTheyWereEmittedRelativeAurasFollow) {
         EXPECT_NEAR(firstParticleCentre(*scene).x, type == "free" ? 120 : 420, 1e-3) << type;
         holder->removeFromParent();
     }
+    TextureCache::getInstance().removeTexture("particles/dot.png");
 }
 
 TEST_F(ParticleNode, CodeCanMakeASystemFollowItsOwner) {
@@ -96,4 +100,50 @@ TEST_F(ParticleNode, AdditiveSystemsBatchAllParticlesIntoOneMesh) {
     EXPECT_EQ(r.meshes[0].vertices.size(), 4 * ps->getParticleCount());
     EXPECT_EQ(r.meshes[0].indices.size(), 6 * ps->getParticleCount());
     EXPECT_EQ(r.meshes[0].blend, BlendMode::Additive);
+}
+
+// Upright particles of a picture are drawn as quads, the same boxes the mesh
+// would fill; spinning ones, or a system turned with its node, stay a mesh.
+TEST_F(ParticleNode, UprightPictureParticlesAreQuadsTheSizeOfTheirMeshCorners) {
+    connectResources();  // sprites and particles find their pictures in the cache
+    TextureCache::getInstance().addImage("particles/dot.png", Image(16, 8, {255, 255, 255, 255}));
+    const std::string glow = "<key>emissionRate</key><real>60</real><key>maxParticles</key><integer>1</integer>"
+                             "<key>life</key><real>10</real><key>startSize</key><real>40</real>"
+                             "<key>endSize</key><real>40</real><key>additive</key><true/>"
+                             "<key>texture</key><string>particles/dot.png</string>";
+    struct Case {
+        const char* what;
+        std::string extra;
+        float nodeRotation;
+        bool quad;
+    };
+    for (const Case& c : {Case{"upright", "", 0.0f, true},
+                          Case{"spinning", "<key>endSpin</key><real>90</real>", 0.0f, false},
+                          Case{"turned node", "<key>positionType</key><string>relative</string>", 30.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        auto holder = Node::create();
+        holder->setPosition(200, 300);
+        holder->setScale(2.0f);
+        holder->setRotation(c.nodeRotation);
+        scene->addChild(holder);
+        auto ps = ParticleSystem::createWithConfig(config(glow + c.extra));
+        holder->addChild(ps);
+        frames(2);
+        testsupport::FakeRenderer r;
+        scene->visit(r);
+        ASSERT_EQ(r.quads.size() + r.meshes.size(), 1u);
+        if (c.quad) {
+            ASSERT_EQ(r.quads.size(), 1u);
+            const auto& q = r.quads[0];
+            // 40 design pixels wide at twice the scale; the picture's aspect (8 / 16) for its height.
+            EXPECT_FLOAT_EQ(q.size.width, 80.0f);
+            EXPECT_FLOAT_EQ(q.size.height, 40.0f);
+            EXPECT_EQ(q.blend, BlendMode::Additive);
+            EXPECT_EQ(q.src, Rect(0, 0, 16, 8));
+        } else {
+            EXPECT_EQ(r.meshes.size(), 1u);
+        }
+        holder->removeFromParent();
+    }
+    TextureCache::getInstance().removeTexture("particles/dot.png");
 }
