@@ -27,6 +27,7 @@ constexpr const char* kMagnet = "magnetCountdown";
 constexpr const char* kMagicShield = "magicShieldCountdown";
 constexpr const char* kMagicCandy = "magicCandyCountdown";
 constexpr int kShieldSpinTag = 71;
+constexpr float kMagnetAuraGather = 1.2f;  // a ring's life in particles/magnet_1.plist
 
 }  // namespace
 
@@ -320,11 +321,18 @@ void Princess::getMagnet(float seconds) {
     magnetTime = seconds;
     if (magnetOn) return;
     magnetOn = true;
-    for (int i = 1; i <= 2; ++i) {
-        auto p = fighteffects::makeParticles("particles/magnet_" + std::to_string(i) + ".plist");
-        addChild(p);
-        magnetEffects.push_back(p);
-    }
+    // The aura of growing rings is one picture of their steady sum (drawing
+    // its thirty big particles cost a slow machine most of a frame); it
+    // gathers over a ring's life as the rings did. The sparks stay particles.
+    auto aura = eng::Sprite::createWithSpriteFrameName("effect/magnet_aura.png");
+    aura->setBlendMode(eng::BlendMode::Additive);
+    aura->setOpacity(0);
+    aura->runAction(eng::FadeIn::create(kMagnetAuraGather));
+    addChild(aura);
+    magnetEffects.push_back(aura);
+    auto sparks = fighteffects::makeParticles("particles/magnet_2.plist");
+    addChild(sparks);
+    magnetEffects.push_back(sparks);
     schedule([this](float dt) { magnetCountdown(dt); }, 1.0f, kMagnet);
 }
 

@@ -2,7 +2,9 @@
 // for shields, upgrades and wrecks, and the boss fire column. The little
 // particle pictures they use live in the effect sheet.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -122,6 +124,35 @@ Canvas shard(int size) {
 
 const Rgba kClear{1, 1, 1, 0};
 
+// A ring aura that never moves (rings born at the centre, growing while they
+// fade) looks the same from frame to frame: the sum of its rings at evenly
+// spread ages. This draws that sum once, so the game can add one picture
+// instead of blending some thirty big particles every frame. The added
+// light is summed as the screen sums it (each channel stopping at full) and
+// kept as an opaque picture, black where nothing glows, for additive drawing
+// without a tint. The rings are the soft dot at the emitter's sizes and colours.
+Canvas steadyAura(const Emitter& e) {
+    const int side = static_cast<int>(std::ceil(std::max(e.startSize, e.endSize)));
+    Canvas c(side, side);
+    cairo_set_operator(c.cr(), CAIRO_OPERATOR_ADD);
+    const int rings = std::max(1, std::min(e.maxParticles, static_cast<int>(std::lround(e.rate * e.life))));
+    for (int k = 0; k < rings; ++k) {
+        const double t = (k + 0.5) / rings;  // share of its life a ring has lived
+        const double size = e.startSize + (e.endSize - e.startSize) * t;
+        const Rgba tint{e.start.r + (e.end.r - e.start.r) * t, e.start.g + (e.end.g - e.start.g) * t,
+                        e.start.b + (e.end.b - e.start.b) * t, e.start.a + (e.end.a - e.start.a) * t};
+        glow(c.cr(), side / 2.0, side / 2.0, size / 2.0, tint);
+    }
+    // Cairo keeps the sum premultiplied: with full alpha those are the light's own values.
+    c.flush();
+    for (int y = 0; y < side; ++y) {
+        uint32_t* row = c.row(y);
+        for (int x = 0; x < side; ++x) row[x] |= 0xff000000u;
+    }
+    c.markDirty();
+    return c;
+}
+
 }  // namespace
 
 void drawParticles(Assets& out) {
@@ -181,6 +212,9 @@ void drawParticles(Assets& out) {
         {"winnower_boom_3", "effect/particle_dot.png", 40, 200, 0.2, 0.5, 0.1, 90, 180, 200, 60, 0, 20, 20, 30, 8, 4, ember, fire.withAlpha(0), true, false},
     };
     for (const auto& e : emitters) out.file(std::string("particles/") + e.name + ".plist", plist(e));
+    // The heroine's magnet aura, drawn by the game as this one picture.
+    for (const auto& e : emitters)
+        if (std::string(e.name) == "magnet_1") out.frame("effect/magnet_aura.png", steadyAura(e));
 }
 
 }  // namespace assetgen
