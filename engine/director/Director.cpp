@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Memory.h"
 #include "engine/events/EventDispatcher.h"
@@ -117,12 +118,23 @@ void Director::handleInput(Platform& platform) {
 
 void Director::step() {
     ++frames_;
+    const auto t0 = std::chrono::steady_clock::now();
     if (!paused_) Scheduler::getInstance().step(kFrameTime);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++steps_;
+}
+
+void Director::beginSteps() {
+    lastStepSeconds_ = stepSeconds_;
+    lastSteps_ = steps_;
+    stepSeconds_ = 0;
+    steps_ = 0;
 }
 
 void Director::stepOnce() {
     inFrame_ = true;
     runHooks();
+    beginSteps();
     step();
     inFrame_ = false;
     swapScene();
@@ -141,6 +153,7 @@ void Director::runFrame(Platform& platform) {
     inFrame_ = true;
     handleInput(platform);
     runHooks();
+    beginSteps();
     if (!animating_ || ended_) {
         inFrame_ = false;
         if (!ended_ && !platform.isHeadless()) platform.sleepSeconds(0.05);

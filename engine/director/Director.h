@@ -63,6 +63,11 @@ public:
     bool hasEnded() const { return ended_; }
     // Fixed steps taken since the start (paused ones included).
     uint64_t getTotalFrames() const { return frames_; }
+    // Wall time of the simulation steps the last frame took, and how many
+    // (a window takes 0, 1 or a few a frame): the step alone, without
+    // drawing or waiting for the display. Frame hooks see the frame before.
+    double lastFrameStepSeconds() const { return lastStepSeconds_; }
+    int lastFrameSteps() const { return lastSteps_; }
 
     // --- loop --------------------------------------------------------------
     // One displayed frame on `platform` (see above).
@@ -97,6 +102,7 @@ private:
     Director();
     void handleInput(Platform& platform);
     void step();
+    void beginSteps();  // the frame's steps start: the last frame's become lastFrameStep*
     void draw(Platform& platform);
     void swapScene();
     void shutdown();
@@ -109,6 +115,8 @@ private:
     bool ended_ = false;
     bool inFrame_ = false;
     uint64_t frames_ = 0;
+    double stepSeconds_ = 0, lastStepSeconds_ = 0;
+    int steps_ = 0, lastSteps_ = 0;
     double lastTime_ = -1;
     double accumulator_ = 0;
     struct Hook {

@@ -54,7 +54,7 @@ void addFightReport(nlohmann::json& report, const FightRunResult& run) {
 namespace fightclock {
 namespace {
 struct Clock {
-    double last = -1;
+    bool fighting = false;  // the frame before was a fighting one
     double seconds = 0;
     uint64_t steps = 0;
 };
@@ -62,19 +62,19 @@ Clock& clock() {
     static Clock c;
     return c;
 }
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
-// Called at the start of every frame: the time since the call before is one
-// frame of simulation (headless runs draw nothing in between).
+// Called at the start of every frame: the steps the frame before took count
+// when the fight was on through it. The director times the steps
+// themselves, so a window's drawing and waiting for the display stay out.
 void frameStarted(bool fighting) {
     Clock& c = clock();
-    double t = now();
-    if (c.last >= 0 && fighting) {
-        c.seconds += t - c.last;
-        ++c.steps;
+    const eng::Director& director = eng::Director::getInstance();
+    if (c.fighting && fighting) {
+        c.seconds += director.lastFrameStepSeconds();
+        c.steps += static_cast<uint64_t>(director.lastFrameSteps());
     }
-    c.last = fighting ? t : -1;
+    c.fighting = fighting;
 }
 
 double meanMs() {
