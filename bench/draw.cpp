@@ -1,22 +1,39 @@
 // Drawing N rotated 64 px sprites through the scene graph against the same
-// N quads sent straight to SDL, both on the headless software renderer, in
-// one run; prints the ratio for each N (target: within 1.3 x).
+// N quads sent straight to SDL, both on the headless software renderer with
+// linear filtering, in one run; prints the ratio of the medians of the
+// repetitions for each N (target: within 1.3 x). BM_FightFrames/40 draws
+// every frame of level 40 at 720 x 1280 and reports the frame draw times'
+// median, 99th percentile and maximum (target: none over 4 x the median).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Image.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FightRun.h"
+#include "game/app/FightScene.h"
+#include "game/app/FightWiring.h"
+#include "game/core/GameInfo.h"
+#include "game/devtools/autoplay/ScreenPilot.h"
 
 namespace {
 
@@ -95,6 +112,9 @@ void RawSdl(benchmark::State& state) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, conv);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // The engine's pages are filtered linearly; set it here too rather than
+    // inherit whatever hint an earlier case left.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     std::vector<Placement> ps = placements(n);
     const SDL_Rect src{0, 0, kSide, kSide};
     for (auto _ : state) {
@@ -113,17 +133,99 @@ void RawSdl(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
-BENCHMARK(SceneGraph)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SceneGraphMesh)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSdl)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Every case runs at least 0.5 s (the 5,000-sprite frames too) and is
+// repeated; the ratios use the medians.
+#define DRAW_CASE(fn)                                                                                      \
+    BENCHMARK(fn)->Arg(500)->Arg(2000)->Arg(5000)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true) \
+        ->Unit(benchmark::kMillisecond)
+DRAW_CASE(SceneGraph);
+DRAW_CASE(SceneGraphMesh);
+DRAW_CASE(RawSdl);
 
-// Keeps each run's time per frame so the ratios can be printed at the end.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A whole level as a player sees it: the fight scene stepped and drawn every
+// frame on the headless software renderer, 720 x 1280, from the opening
+// sprint to the result screen. The built-in player flies it with seed 1 and
+// a loadout that wins, so each run plays and draws the same frames. The
+// figures are the draw times (the scene's visit and SDL's flush, the
+// thread's own CPU time) of the frames before the result.
+void BM_FightFrames(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    if (!std::getenv("BENCH_LOG")) eng::setLogSink([](std::string_view) {});
+    eng::PlatformOptions o;
+    o.headless = true;
+    auto platform = eng::createPlatform(o);
+    if (!platform) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
+    eng::FileUtils::getInstance().setWritablePath(std::filesystem::temp_directory_path().string());
+    eng::connectResources(true);
+    preloadFightArt();
+    connectFightServices();
+    auto& director = eng::Director::getInstance();
+    eng::Renderer& renderer = platform->renderer();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        eng::seedRandom(1);
+        g_GameInfo = GameInfo{};
+        g_GameInfo.levelId = level;
+        FightLoadout loadout;
+        loadout.princessId = 1003;
+        loadout.princessLv = 10;
+        loadout.princessAttack = 75;
+        loadout.petIds[0] = 2001;
+        loadout.petIds[1] = 2004;
+        loadout.petLvs[0] = loadout.petLvs[1] = 10;
+        auto scene = FightScene::create(loadout);
+        pilot::ScreenPilot::install({.fly = true, .tapThrough = true});
+        director.runWithScene(scene);
+        const uint64_t limit = static_cast<uint64_t>((scene->getFightLayer()->getTotalTime() + 240.0f) * 60.0f);
+        while (!scene->isResultShown() && ms.size() < limit) {
+            director.stepOnce();
+            const double t0 = threadSeconds();
+            platform->beginFrame();
+            renderer.clear({0, 0, 0, 255});
+            director.getRunningScene()->visit(renderer);
+            platform->endFrame();
+            ms.push_back((threadSeconds() - t0) * 1000.0);
+        }
+        state.SetLabel(collectFightResult(*scene).result);
+        pilot::ScreenPilot::uninstall();
+        director.reset();
+    }
+    if (ms.empty()) return;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = sorted.back();
+    state.counters["over_4x_p50"] =
+        static_cast<double>(std::count_if(ms.begin(), ms.end(), [&](double v) { return v > 4 * at(0.5); }));
+}
+BENCHMARK(BM_FightFrames)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Keeps each case's median time per frame so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && times.count(name) == 0)
+                times[name] = run.GetAdjustedRealTime();  // run without repetitions
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
