@@ -14,40 +14,22 @@
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/item/Item.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace actortest {
-
-// A folder of this test's own (tests run in parallel processes, and each
-// may write the save file).
-inline std::filesystem::path scratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "velmora_actor_" + std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return std::filesystem::temp_directory_path() / name;
-}
 
 class ActorFightFixture : public fighttest::FightFixture {
 protected:
     void SetUp() override {
+        // The enemy table comes from the save manager, which writes only
+        // into the fixture's own folder.
         FightFixture::SetUp();
-        // The enemy table comes from the save manager, which must never
-        // touch a real player's folder.
-        auto dir = actortest::scratchDir();
-        std::filesystem::create_directories(dir);
-        eng::FileUtils::getInstance().setWritablePath(dir.string());
         eng::seedRandom(7);
         // Not started: the heroine neither shoots nor collides, so only the
         // actors under test act.
         build({"100,0,0,0,0,0,0,0,0,0"}, FightLoadout{}, false);
         watch(ev::kKillEnemy);
         watch(ev::kEnemyDie);
-    }
-    void TearDown() override {
-        FightFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(scratchDir(), ignored);
     }
 
     // An enemy from the factory, on the field at `at` with `speed`.

@@ -12,7 +12,7 @@
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/devtools/GameChecksum.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 #include "game/ui/fight/FightMenuLayer.h"
 
 namespace {

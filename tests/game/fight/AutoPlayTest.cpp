@@ -10,7 +10,7 @@
 #include "game/actors/item/Item.h"
 #include "game/devtools/HeadlessFight.h"
 #include "game/app/Loadout.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 #include "game/devtools/autoplay/AutoPlayer.h"
 
 namespace {
@@ -67,7 +67,8 @@ TEST_F(AutoPlayTest, StepsAsideFromAShotComingDown) {
 // blades as it turns and falls past her. With the loadout a player has by
 // then, the built-in player gets through the level.
 TEST(HeadlessFight, TheBuiltInPlayerGetsThroughTheBladeWheelsOfLevel14) {
-    fighttest::useTestFolders();
+    testsupport::ScratchDir dir("velmora_fight");
+    fighttest::useTestFolders(dir);
     LoadoutOverride o;
     std::string error;
     ASSERT_TRUE(parseLoadout("heroine=1001:3,pets=2001:4/2002:2,equ=8001:3", o, error)) << error;
@@ -90,7 +91,8 @@ TEST_F(AutoPlayTest, GoesForAPickup) {
 }
 
 TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
-    fighttest::useTestFolders();
+    testsupport::ScratchDir dir("velmora_fight");
+    fighttest::useTestFolders(dir);
     FightLoadout loadout;
     loadout.princessId = 1001;
     loadout.princessLv = 3;

@@ -10,7 +10,7 @@
 #include "game/actors/obstacle/Turret.h"
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/actors/enemy/EnemyFactory.h"
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightFx.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/actors/obstacle/Obstacle.h"
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightRules.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 #include "game/core/GameEvents.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/app/FightWiring.h"
 #include "game/core/GameEvents.h"
 #include "game/data/UserDataManager.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/princess/Princess.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace {
 

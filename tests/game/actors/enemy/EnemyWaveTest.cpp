@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 #include "support/ActorFightFixture.h"
 
 namespace {
@@ -17,17 +17,9 @@ class EnemyWave : public fighttest::FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        auto dir = actortest::scratchDir();
-        std::filesystem::create_directories(dir);
-        eng::FileUtils::getInstance().setWritablePath(dir.string());
         eng::seedRandom(3);
         watch(ev::kKillEnemy);
         watch(ev::kEnemyDie);
-    }
-    void TearDown() override {
-        FightFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(actortest::scratchDir(), ignored);
     }
 };
 

@@ -11,7 +11,7 @@
 #include "game/actors/item/Item.h"
 #include "game/actors/princess/Princess.h"
 #include "game/core/GameEvents.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 #include "support/ActorFightFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/actors/obstacle/Winnower.h"
 #include "game/actors/princess/Princess.h"
 #include "game/core/GameEvents.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

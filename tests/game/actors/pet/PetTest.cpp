@@ -8,7 +8,7 @@
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/data/UserDataManager.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace {
 

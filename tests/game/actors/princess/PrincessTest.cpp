@@ -3,7 +3,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/princess/Princess.h"
 #include "game/core/GameEvents.h"
-#include "game/fight/FightTestSupport.h"
+#include "support/FightFixture.h"
 
 namespace {
 

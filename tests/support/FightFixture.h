@@ -1,8 +1,7 @@
 #pragma once
 // A headless fight on a small script: the layer in a running scene, frames
-// stepped by hand, sounds and posted events counted.
-
-#include <unistd.h>
+// stepped by hand, sounds and posted events counted, the shipped tables and
+// a writable folder of the test's own, so no test touches a save file.
 
 #include <filesystem>
 #include <map>
@@ -16,24 +15,14 @@
 #include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace fighttest {
 
-// Shipped tables, and a private writable folder so no test touches a save file.
-inline void useTestFolders() {
-    // One folder per test process, removed when the process ends.
-    struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("velmora_fight_tests_" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static Folder folder;
+// The shipped tables, and `dir` as the writable folder.
+inline void useTestFolders(const testsupport::ScratchDir& dir) {
     eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
-    eng::FileUtils::getInstance().setWritablePath(folder.path.string());
+    eng::FileUtils::getInstance().setWritablePath(dir.str());
 }
 
 // Builds script text from wave rows ("time,s1,s2,s3,s4,s5,hp,speed,drop2,change").
@@ -47,7 +36,7 @@ class FightFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        useTestFolders();
+        useTestFolders(dir);
         g_GameInfo = GameInfo{};
         resetFightServices();
         fightServices().playEffect = [this](const std::string& f) { ++sounds[f]; };
@@ -73,6 +62,7 @@ protected:
         });
     }
 
+    testsupport::ScratchDir dir{"velmora_fight"};
     std::shared_ptr<FightLayer> layer;
     std::map<std::string, int> sounds;
     std::map<std::string, int> posted;
