@@ -73,6 +73,19 @@ void NotificationCenter::post(EventName name, const Payload& payload) {
         if (o->alive) o->handler(held);
 }
 
+Subscription NotificationCenter::subscribe(EventName name, Handler handler) {
+    Subscription s;
+    s.token_ = std::make_unique<char>();
+    if (!addObserver(s.token_.get(), name, std::move(handler))) s.token_.reset();
+    return s;
+}
+
+void Subscription::reset() {
+    if (!token_) return;
+    NotificationCenter::getInstance().removeAllObservers(token_.get());
+    token_.reset();
+}
+
 void NotificationCenter::reset() {
     for (auto& [name, list] : observers_)
         for (auto& o : list) o->alive = false;

@@ -64,6 +64,8 @@ private:
     std::variant<std::monostate, std::shared_ptr<Node>, int> value_;
 };
 
+class Subscription;
+
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Payload&)>;
@@ -82,6 +84,9 @@ public:
     void post(EventName name, const Payload& payload = {});
     // Drops every observer (a new scene starts with none).
     void reset();
+    // An observer owned by the returned subscription, which removes it when
+    // it goes (for owners that are not nodes; a node's observers go with it).
+    [[nodiscard]] Subscription subscribe(EventName name, Handler handler);
 
     bool hasObserver(const void* owner, EventName name) const;
     // True when the owner has any observer.
@@ -99,6 +104,29 @@ private:
     void countOwner(const void* owner, int delta);
     std::map<std::string, List, std::less<>> observers_;
     std::map<const void*, int> owners_;  // observers per owner
+};
+
+// One observer held by its owner: it hears the event until the
+// subscription is destroyed, reset or replaced (movable, not copyable).
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            reset();
+            token_ = std::move(other.token_);
+        }
+        return *this;
+    }
+    ~Subscription() { reset(); }
+    void reset();
+    bool active() const { return token_ != nullptr; }
+
+private:
+    friend class NotificationCenter;
+    // The observer's owner: an address of its own that outlives moves.
+    std::unique_ptr<char> token_;
 };
 
 }  // namespace eng

@@ -17,7 +17,7 @@ std::shared_ptr<ChooseLevelScene> ChooseLevelScene::create() {
     return scene;
 }
 
-ChooseLevelScene::~ChooseLevelScene() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+ChooseLevelScene::~ChooseLevelScene() = default;
 
 void ChooseLevelScene::init() {
     eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();

@@ -61,7 +61,7 @@ std::shared_ptr<FightScene> FightScene::create(const FightLoadout& loadout) {
     return scene;
 }
 
-FightScene::~FightScene() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+FightScene::~FightScene() = default;
 
 void FightScene::init(const FightLoadout& loadout) {
     g_GameInfo.runDiamond = 0;

@@ -20,7 +20,7 @@ std::shared_ptr<HomeLayer> HomeLayer::create() {
     return layer;
 }
 
-HomeLayer::~HomeLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+HomeLayer::~HomeLayer() = default;
 
 void HomeLayer::init() {
     auto bg = eng::Sprite::create("bg/home_bg.jpg");

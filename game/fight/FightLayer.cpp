@@ -60,7 +60,7 @@ std::shared_ptr<FightLayer> FightLayer::createWithScript(int levelId, LevelScrip
 
 FightLayer::FightLayer() = default;
 
-FightLayer::~FightLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+FightLayer::~FightLayer() = default;
 
 FightLayer* FightLayer::of(const eng::Node* actor) {
     for (eng::Node* n = actor ? actor->getParent() : nullptr; n; n = n->getParent()) {

@@ -38,7 +38,7 @@ eng::Vec2 headingVelocity(float headingDeg, float speed) {
 
 }  // namespace
 
-Boss4001::~Boss4001() { eng::NotificationCenter::getInstance().removeObserver(this, ev::kBossMoveOut); }
+Boss4001::~Boss4001() = default;
 
 bool Boss4001::initWithId(int id) {
     if (!Boss::initWithId(id)) return false;

@@ -28,7 +28,7 @@ bool LightBullet::init() {
     return true;
 }
 
-LightBullet::~LightBullet() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+LightBullet::~LightBullet() = default;
 
 void LightBullet::setEnemyTarget(eng::Node* pet, Enemy* enemy) {
     pet_ = pet ? pet->ptr() : nullptr;

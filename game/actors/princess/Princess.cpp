@@ -38,7 +38,7 @@ Princess::Princess(const Setup& s) : setup(s), roleId(s.roleId) {
     buildLook();
 }
 
-Princess::~Princess() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+Princess::~Princess() = default;
 
 void Princess::onEnter() {
     eng::Node::onEnter();

@@ -45,7 +45,7 @@ std::shared_ptr<FightMenuLayer> FightMenuLayer::create() {
     return layer;
 }
 
-FightMenuLayer::~FightMenuLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+FightMenuLayer::~FightMenuLayer() = default;
 
 void FightMenuLayer::openBuyDialog(int itemId, int price) {
     eng::Director::getInstance().pause();

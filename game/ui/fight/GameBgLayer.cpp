@@ -19,7 +19,7 @@ std::shared_ptr<GameBgLayer> GameBgLayer::create() {
     return layer;
 }
 
-GameBgLayer::~GameBgLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+GameBgLayer::~GameBgLayer() = default;
 
 std::string GameBgLayer::pictureFor(int levelId) {
     int n = levelId == 0 ? 2 : (levelId - 1) / 8 + 1;

@@ -45,7 +45,7 @@ std::shared_ptr<GuideLayer> GuideLayer::create() {
     return layer;
 }
 
-GuideLayer::~GuideLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+GuideLayer::~GuideLayer() = default;
 
 std::string GuideLayer::lineText(int n) {
     return UserDataManager::getInstance().getStringTextByKey("guide_str_[" + std::to_string(n) + "]");

@@ -42,7 +42,7 @@ std::shared_ptr<BuyLayer> BuyLayer::create(int itemId, int unitPrice) {
     return layer;
 }
 
-BuyLayer::~BuyLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+BuyLayer::~BuyLayer() = default;
 
 void BuyLayer::setShopFactory(ShopFactory factory) { shopFactory() = std::move(factory); }
 

@@ -38,7 +38,7 @@ std::shared_ptr<ChooseLevelLayer> ChooseLevelLayer::create() {
     return layer;
 }
 
-ChooseLevelLayer::~ChooseLevelLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+ChooseLevelLayer::~ChooseLevelLayer() = default;
 
 void ChooseLevelLayer::init() {
     for (int n = 1; n <= 6; ++n) {

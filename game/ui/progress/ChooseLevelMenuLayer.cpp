@@ -34,7 +34,7 @@ std::shared_ptr<ChooseLevelMenuLayer> ChooseLevelMenuLayer::create() {
     return layer;
 }
 
-ChooseLevelMenuLayer::~ChooseLevelMenuLayer() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+ChooseLevelMenuLayer::~ChooseLevelMenuLayer() = default;
 
 void ChooseLevelMenuLayer::registerNotification() {
     auto& nc = eng::NotificationCenter::getInstance();

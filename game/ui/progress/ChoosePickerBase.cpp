@@ -27,7 +27,7 @@ void clickSound() { GameSound::getInstance()->playEffect("sound/click_btn.mp3", 
 bool tapped(eng::Vec2 from, eng::Vec2 to) { return std::fabs(to.x - from.x) <= 10.0f && std::fabs(to.y - from.y) <= 10.0f; }
 }  // namespace
 
-ChoosePickerBase::~ChoosePickerBase() { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+ChoosePickerBase::~ChoosePickerBase() = default;
 
 bool ChoosePickerBase::initPicker(const std::string& title, int count, float boxWidth) {
     boxWidth_ = boxWidth;

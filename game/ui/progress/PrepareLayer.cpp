@@ -31,7 +31,7 @@ std::shared_ptr<PrepareLayer> PrepareLayer::create() {
     return layer;
 }
 
-PrepareLayer::~PrepareLayer() { removeNotification(); }
+PrepareLayer::~PrepareLayer() = default;
 
 void PrepareLayer::onExit() {
     removeNotification();

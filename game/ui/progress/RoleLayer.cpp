@@ -41,7 +41,7 @@ std::shared_ptr<RoleLayer> RoleLayer::create() {
     return layer;
 }
 
-RoleLayer::~RoleLayer() { removeNotification(); }
+RoleLayer::~RoleLayer() = default;
 
 void RoleLayer::onExit() {
     removeNotification();

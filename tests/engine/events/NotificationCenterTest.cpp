@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -136,6 +137,34 @@ TEST(NotificationOwners, ADestroyedNodeLosesItsObservers) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(centre.observerCount(eng::EventName{"updateCoin"}), 0u);
     centre.reset();
+}
+
+TEST_F(Notifications, ASubscriptionHearsUntilItGoes) {
+    const eng::EventName kTick{"tick"};
+    eng::Subscription outer;
+    {
+        eng::Subscription s = centre.subscribe(kTick, [&](const eng::Payload& p) { heard.push_back("s" + std::to_string(p.intValue())); });
+        centre.post(kTick, 1);
+        outer = std::move(s);  // moved: still one observer, now the outer one's
+        EXPECT_FALSE(s.active());
+        centre.post(kTick, 2);
+    }
+    centre.post(kTick, 3);
+    outer.reset();
+    centre.post(kTick, 4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(centre.observerCount(kTick), 0u);
+
+    // A subscription that dies inside its own post is not called again.
+    eng::Subscription once;
+    once = centre.subscribe(kTick, [&](const eng::Payload&) {
+        heard.push_back("once");
+        once.reset();
+    });
+    centre.post(kTick);
+    centre.post(kTick);
+    EXPECT_EQ(heard.back(), "once");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "once"), 1);
 }
 
 }  // namespace
