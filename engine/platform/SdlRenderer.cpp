@@ -5,18 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlSurface.h"
+#include "engine/render/RenderHelpers.h"
 
 namespace eng::sdl {
 
 static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
 namespace {
-// The grey look greys the tinted colour, so a tint must not bring its hue
-// back on top of the grey page: it keeps only its brightness.
-Color4B greyTint(Color4B c) {
-    auto l = static_cast<uint8_t>((c.r * 77 + c.g * 150 + c.b * 29) >> 8);
-    return {l, l, l, c.a};
-}
+using render::greyTint;
 
 SDL_BlendMode toSdl(BlendMode m) {
     switch (m) {
@@ -53,11 +49,11 @@ void SdlRenderer::updateOutputSize() {
         outW_ = static_cast<int>(design_.width);
         outH_ = static_cast<int>(design_.height);
     }
-    scale_ = std::min(outW_ / design_.width, outH_ / design_.height);
-    offsetX_ = (outW_ - design_.width * scale_) * 0.5f;
-    offsetY_ = (outH_ - design_.height * scale_) * 0.5f;
-    letterboxed_ = outW_ != static_cast<int>(std::lround(design_.width * scale_)) ||
-                   outH_ != static_cast<int>(std::lround(design_.height * scale_));
+    const render::Letterbox fit = render::fitDesign(design_, outW_, outH_);
+    scale_ = fit.scale;
+    offsetX_ = fit.offsetX;
+    offsetY_ = fit.offsetY;
+    letterboxed_ = fit.letterboxed(outW_, outH_);
     applyClip();
 }
 
@@ -85,12 +81,7 @@ void SdlRenderer::clear(Color4B c) {
 
 void SdlRenderer::pushClip(const Rect& designRect) {
     Rect r = designRect;
-    if (!clips_.empty()) {
-        const Rect& top = clips_.back();
-        float x0 = std::max(r.getMinX(), top.getMinX()), y0 = std::max(r.getMinY(), top.getMinY());
-        float x1 = std::min(r.getMaxX(), top.getMaxX()), y1 = std::min(r.getMaxY(), top.getMaxY());
-        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
+    if (!clips_.empty()) r = render::intersectClip(r, clips_.back());
     clips_.push_back(r);
     applyClip();
 }

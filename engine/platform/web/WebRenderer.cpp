@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebImage.h"
+#include "engine/render/RenderHelpers.h"
 
 namespace eng::web {
 namespace {
@@ -40,12 +41,7 @@ void main() {
 }
 )";
 
-// The grey look greys the tinted colour, so a tint must not bring its hue
-// back on top of the grey page: it keeps only its brightness.
-Color4B greyTint(Color4B c) {
-    auto l = static_cast<uint8_t>((c.r * 77 + c.g * 150 + c.b * 29) >> 8);
-    return {l, l, l, c.a};
-}
+using render::greyTint;
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
@@ -134,12 +130,13 @@ bool WebRenderer::init() {
 void WebRenderer::setOutputSize(int width, int height) {
     outW_ = std::max(1, width);
     outH_ = std::max(1, height);
-    scale_ = std::min(outW_ / design_.width, outH_ / design_.height);
-    offsetX_ = (outW_ - design_.width * scale_) * 0.5f;
-    offsetY_ = (outH_ - design_.height * scale_) * 0.5f;
+    const render::Letterbox fit = render::fitDesign(design_, outW_, outH_);
+    scale_ = fit.scale;
+    offsetX_ = fit.offsetX;
+    offsetY_ = fit.offsetY;
     vpX_ = static_cast<int>(std::lround(offsetX_));
-    vpW_ = std::max(1, static_cast<int>(std::lround(design_.width * scale_)));
-    vpH_ = std::max(1, static_cast<int>(std::lround(design_.height * scale_)));
+    vpW_ = std::max(1, fit.width);
+    vpH_ = std::max(1, fit.height);
     vpY_ = outH_ - static_cast<int>(std::lround(offsetY_)) - vpH_;
 }
 
@@ -169,12 +166,7 @@ void WebRenderer::clear(Color4B c) {
 void WebRenderer::pushClip(const Rect& designRect) {
     flush();
     Rect r = designRect;
-    if (!clips_.empty()) {
-        const Rect& top = clips_.back();
-        float x0 = std::max(r.getMinX(), top.getMinX()), y0 = std::max(r.getMinY(), top.getMinY());
-        float x1 = std::min(r.getMaxX(), top.getMaxX()), y1 = std::min(r.getMaxY(), top.getMaxY());
-        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
+    if (!clips_.empty()) r = render::intersectClip(r, clips_.back());
     clips_.push_back(r);
     applyClip();
 }
