@@ -1,7 +1,7 @@
 // Drawing N rotated 64 px sprites through the scene graph against the same
 // N quads sent straight to SDL, both on the headless software renderer with
 // linear filtering, in one run; prints the ratio of the medians of the
-// repetitions for each N (target: within 1.3 x). BM_FightFrames/40 draws
+// repetitions' CPU times for each N (target: within 1.3 x). BM_FightFrames/40 draws
 // every frame of level 40 at 720 x 1280 and reports the frame draw times'
 // median, 99th percentile and maximum (target: none over 4 x the median).
 
@@ -214,7 +214,9 @@ void BM_FightFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrames)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Keeps each case's median time per frame so the ratios can be printed at the end.
+// Keeps each case's median CPU time per frame so the ratios can be printed at
+// the end (drawing is one thread's work: on a shared machine its CPU time is
+// what waiting for a core does not inflate).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -222,9 +224,9 @@ public:
             if (run.error_occurred) continue;
             const std::string name = run.run_name.function_name + "/" + run.run_name.args;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[name] = run.GetAdjustedRealTime();
+                times[name] = run.GetAdjustedCPUTime();
             else if (run.run_type == Run::RT_Iteration && times.count(name) == 0)
-                times[name] = run.GetAdjustedRealTime();  // run without repetitions
+                times[name] = run.GetAdjustedCPUTime();  // run without repetitions
         }
         ConsoleReporter::ReportRuns(runs);
     }
