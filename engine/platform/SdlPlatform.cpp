@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -388,11 +389,18 @@ std::unique_ptr<Platform> createPlatform(const PlatformOptions& options) {
 }
 
 std::string defaultWritableFolder(const std::string& app) {
-    char* path = SDL_GetPrefPath("", app.c_str());
-    if (!path) return {};
-    std::string s = path;
-    SDL_free(path);
-    return s;
+    // The XDG base-directory rules: $XDG_DATA_HOME, else ~/.local/share;
+    // an empty or relative value counts as unset.
+    auto absolute = [](const char* value) { return value != nullptr && value[0] == '/'; };
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg))
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); absolute(home))
+        base = std::string(home) + "/.local/share";
+    else
+        return {};
+    if (base.back() != '/') base += '/';
+    return base + app + "/";
 }
 
 }  // namespace eng

@@ -33,7 +33,8 @@ struct PlatformOptions {
 // nullptr (logged) when SDL cannot give us a window or a renderer.
 std::unique_ptr<Platform> createPlatform(const PlatformOptions& options);
 
-// The per-user writable folder SDL suggests ("" when there is none).
+// The per-user writable folder: $XDG_DATA_HOME/APP/, else
+// $HOME/.local/share/APP/ ("" when neither is an absolute path).
 std::string defaultWritableFolder(const std::string& app);
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #include "engine/resources/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,7 +82,37 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> FileUtils::readFileHead(const std::string& path, size_t maxBytes, uint64_t& fileSize) {
+    // Non-blocking, so a pipe put in the file's place cannot hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    fileSize = static_cast<uint64_t>(st.st_size);
+    std::string out(std::min<uint64_t>(maxBytes, fileSize), '\0');
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;  // shrank while being read
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return out;
+}
+
 namespace {
+
+// Temporary files of a writer of "x" are "x.tmp-PID-N".
+std::string temporaryPrefix(const fs::path& target) { return target.filename().string() + ".tmp"; }
 
 FileUtils::WriteFaultHook& writeFaultHook() {
     static FileUtils::WriteFaultHook hook;
@@ -105,9 +138,20 @@ void FileUtils::setWriteFaultHook(WriteFaultHook hook) { writeFaultHook() = std:
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".tmp";
-    int fd = failed(WriteStep::Open, path) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = -1;
+    if (!failed(WriteStep::Open, path)) {
+        // A name of this process's own, made exclusively: a stale file or
+        // folder, another writer's file or a planted link under that name
+        // makes the next name be tried, never written through.
+        static unsigned counter = 0;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            tmp = target;
+            tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+    }
     if (fd < 0) {
         log("cannot write ", path, ": ", std::strerror(errno));
         return false;
@@ -164,6 +208,71 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::close(dfd);
     }
     return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) {
+    fs::path target(path);
+    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = temporaryPrefix(target);
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            log("removed ", it->path().string(), ", left behind by an interrupted save");
+        }
+    }
+    return removed;
+}
+
+std::string FileUtils::unusedName(const std::string& base) {
+    for (int i = 0; i < 100; ++i) {
+        std::string name = i == 0 ? base : base + "." + std::to_string(i);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    }
+    return {};
+}
+
+FileUtils::FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+FileUtils::LockResult FileUtils::lockFolder(const std::string& dir, const std::string& lockName) {
+    LockResult result;
+    const std::string path = (fs::path(dir) / lockName).string();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);  // a read-only folder
+    if (fd < 0) {
+        result.error = "cannot open " + path + ": " + std::strerror(errno);
+        return result;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        if (error == EWOULDBLOCK) {
+            result.heldElsewhere = true;
+            char text[32] = {};
+            ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+            if (n > 0) result.holderPid = std::strtol(text, nullptr, 10);
+            if (result.holderPid < 0) result.holderPid = 0;
+            result.error = path + " is locked by another process";
+        } else {
+            result.error = "cannot lock " + path + ": " + std::strerror(error);
+        }
+        ::close(fd);
+        return result;
+    }
+    // Ours now: say who holds it.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    // The lock holds without the note; only a second game's message is poorer.
+    bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    (void)noted;
+    result.lock = std::make_unique<FolderLock>(fd);
+    return result;
 }
 
 }  // namespace eng

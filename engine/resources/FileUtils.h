@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,9 +43,42 @@ public:
 
     // Plain file reads and writes by full path (no logging of misses).
     static std::optional<std::string> readFile(const std::string& path);
-    // Writes through a temporary file, flushed and renamed over `path`, so
-    // the old file survives any failure. Returns false (and logs) on error.
+    // At most `maxBytes` of a regular file, with the file's whole size in
+    // `fileSize`; std::nullopt when it cannot be opened or is no regular file.
+    static std::optional<std::string> readFileHead(const std::string& path, size_t maxBytes, uint64_t& fileSize);
+    // Writes through a temporary file of a name no one else uses (created
+    // exclusively beside `path`, never through a symbolic link), flushed and
+    // renamed over `path`, so the old file survives any failure and two
+    // writers never share a temporary file. Returns false (and logs) on error.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
+    // Removes the temporary files a killed writer of `path` left behind
+    // (regular files only); answers how many went.
+    static int removeStaleTemporaries(const std::string& path);
+    // The first of `base`, `base.1`, `base.2`, ... that names nothing yet
+    // ("" when the first hundred are all taken).
+    static std::string unusedName(const std::string& base);
+
+    // An advisory lock on a lock file in a folder, held as long as the
+    // object lives (and released by the system when the process ends,
+    // however it ends). The holder's process id is written in the file so
+    // another process can say who holds it.
+    class FolderLock {
+    public:
+        explicit FolderLock(int fd) : fd_(fd) {}
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+
+    private:
+        int fd_;
+    };
+    struct LockResult {
+        std::unique_ptr<FolderLock> lock;  // null when not taken
+        bool heldElsewhere = false;         // another process holds it
+        long holderPid = 0;                 // that process, 0 when unknown
+        std::string error;                  // why it was not taken
+    };
+    static LockResult lockFolder(const std::string& dir, const std::string& lockName);
 
     // Faults the atomic writer can meet on a device (a read-only folder, a
     // full disk, a failing flush or rename). A hook sees each step before it

@@ -12,8 +12,7 @@ namespace app {
 eng::ScenePtr applicationDidFinishLaunching() {
     // The view, the frame interval and the design resolution belong to the
     // platform the program opened before calling here.
-    UserDataManager& data = UserDataManager::getInstance();
-    data.loadUserData();  // creates "userData.dat" with its defaults on a first start
+    UserDataManager::startUp();  // creates "userData.dat" with its defaults on a first start
     GameHelp::refreshFreeLottery();
     g_GameInfo.homeReady = false;
     return LoadingScene::create();

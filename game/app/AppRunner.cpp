@@ -1,6 +1,11 @@
 #include "game/app/AppRunner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -77,16 +82,47 @@ bool AppRunner::prepareFolders() {
         eng::log("velmora: asset folder ", files.getAssetRoot(), " does not exist; pictures and sounds will be missing");
     std::string data = options_.dataDir.empty() ? eng::defaultWritableFolder("velmora") : options_.dataDir;
     if (data.empty()) {
-        // Nowhere to keep the save: play on, but from a temporary folder.
-        data = (fs::temp_directory_path(ec) / "velmora").string();
-        eng::log("velmora: no per-user data folder; keeping files in ", data);
-    }
-    files.setWritablePath(data);
-    if (!fs::is_directory(files.getWritablePath(), ec)) {
-        std::cerr << "velmora: cannot use " << files.getWritablePath() << " as the data folder\n";
+        // A shared temporary folder is no place for a player's progress.
+        std::cerr << "velmora: no per-user data folder (HOME is not set to an absolute path); "
+                     "pass --data-dir DIR to say where to keep the save\n";
         return false;
     }
+    files.setWritablePath(data);
+    const std::string& folder = files.getWritablePath();
+    if (!fs::is_directory(folder, ec)) {
+        std::cerr << "velmora: cannot use " << folder << " as the data folder\n";
+        return false;
+    }
+    if (std::string why = unsafeFolder(folder); !why.empty()) {
+        std::cerr << "velmora: will not keep the save in " << folder << ": " << why << "\n";
+        return false;
+    }
+    // One game at a time on a folder: two would overwrite each other's progress.
+    eng::FileUtils::LockResult lock = eng::FileUtils::lockFolder(folder, UserDataManager::kLockFileName);
+    if (lock.heldElsewhere) {
+        std::cerr << "velmora: the data folder " << folder << " is in use by another game"
+                  << (lock.holderPid > 0 ? " (process " + std::to_string(lock.holderPid) + ")" : std::string())
+                  << "; close it or pass another --data-dir\n";
+        return false;
+    }
+    if (!lock.lock) eng::log("velmora: ", lock.error, "; playing on without the folder lock");
+    folderLock_ = std::move(lock.lock);
     return true;
+}
+
+std::string AppRunner::unsafeFolder(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    return {};
+#else
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+    if (st.st_uid != ::geteuid())
+        return "it belongs to user " + std::to_string(st.st_uid) + ", not to this user (" +
+               std::to_string(::geteuid()) + ")";
+    if ((st.st_mode & S_IWOTH) != 0) return "other users may write in it";
+    return {};
+#endif
 }
 
 int AppRunner::loop(uint64_t seed) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game/app/CommandLine.h"
 
@@ -59,10 +60,13 @@ public:
 private:
     int resolveNames();
     bool prepareFolders();
+    // Why a save folder is unsafe to keep progress in ("" when it is fine).
+    static std::string unsafeFolder(const std::string& folder);
     int loop(uint64_t seed);
 
     CommandLine options_;
     std::string programPath_;
     SceneFactory firstScene_;
     std::unique_ptr<Tools> tools_;
+    std::unique_ptr<eng::FileUtils::FolderLock> folderLock_;  // the save folder, ours for the run
 };

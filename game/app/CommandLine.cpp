@@ -72,6 +72,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.level = static_cast<int>(l);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+            // An empty folder name must not quietly mean the player's own save.
+            if (o.dataDir.empty()) r.error = "--data-dir needs a folder name (got an empty one)";
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) break;
         } else if (a == "--input") {

@@ -27,7 +27,7 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
         eng::ScenePtr first;
         if (level) {
             // What start-up and the loading screen would have done first.
-            UserDataManager::getInstance().loadUserData();
+            UserDataManager::startUp();
             GameHelp::refreshFreeLottery();
             g_GameInfo.homeReady = false;
             preloadFightArt();

@@ -102,12 +102,14 @@ public:
         notes_.push_back(std::string(name) + " was " + std::to_string(b) + ", set to 1");
     }
     // An owned-id array holds, per slot, 0 or the slot's own id. Any other
-    // non-zero value is read as owned: a damaged file must not take away
+    // positive value is read as owned: a damaged file must not take away
     // what the player paid for.
     void ownedIds(const char* name, std::size_t offset, int count, std::int32_t firstId, bool firstAlwaysOwned) {
         for (int i = 0; i < count; ++i) {
             std::int32_t v = r_.getInt(offset, i);
-            bool owned = v != 0 || (i == 0 && firstAlwaysOwned);
+            // No id is negative, so a negative value (erased storage reads
+            // as all ones) owns nothing.
+            bool owned = v > 0 || (i == 0 && firstAlwaysOwned);
             setInt(name, offset, i, count, owned ? firstId + i : 0);
         }
     }
@@ -143,7 +145,14 @@ std::vector<std::string> SaveRecord::repair() {
     m.clamp("levelStarNum", kLevelStarNum, kLevelCount, 0, 3);
     m.clamp("achieveLv", kAchieveLv, 5, 0, kAchieveStages);
     m.clamp("levelRewardGot", kLevelRewardGot, 4, 0, 1);
-    m.clamp("lotteryCount", kLotteryCount, 1, 0, INT32_MAX);
+    // Money and stocks saturate at 0: a negative count would let a player
+    // buy on credit and show as a minus sign.
+    for (auto [name, offset] : {std::pair{"diamond", kDiamond}, {"coin", kCoin}, {"killNum", kKillNum},
+                                {"shieldNum", kShieldNum}, {"skillNum", kSkillNum}, {"lotteryCount", kLotteryCount},
+                                {"relifeItemNum", kRelifeItemNum}})
+        m.clamp(name, offset, 1, 0, INT32_MAX);
+    m.clamp("guideStage", kGuideStage, 1, 0, kGuideStages);
+    m.clamp("moveRatio", kMoveRatio, 1, 0, kMoveRatioMax);
 
     m.ownedIds("princessIds", kPrincessIds, 3, 1001, true);
     if (!m.owns(kPrincessIds, 3, 1001, getInt(kFightPrincessId)))
@@ -165,19 +174,33 @@ std::vector<std::string> SaveRecord::repair() {
     return notes;
 }
 
-LoadedRecord readRecord(std::string_view fileBytes) {
+bool isBlank(std::string_view fileBytes) {
+    for (char fill : {'\0', '\xff'})
+        if (std::all_of(fileBytes.begin(), fileBytes.end(), [fill](char c) { return c == fill; })) return true;
+    return false;
+}
+
+LoadedRecord readRecord(std::string_view fileBytes) { return readRecord(fileBytes, fileBytes.size()); }
+
+LoadedRecord readRecord(std::string_view fileBytes, std::uint64_t fileSize) {
     LoadedRecord out;
-    if (std::all_of(fileBytes.begin(), fileBytes.end(), [](char c) { return c == 0; })) {
-        if (!fileBytes.empty()) out.notes.push_back("holds only zero bytes; started a new record");
+    if (fileBytes.empty()) {
+        out.notes.push_back(fileSize == 0 ? "is empty; started a new record" : "gave no bytes; started a new record");
+        out.useDefaults = true;
+        return out;
+    }
+    if (isBlank(fileBytes)) {
+        out.notes.push_back(std::string("holds only ") + (fileBytes[0] == 0 ? "zero" : "0xFF") +
+                            " bytes; started a new record");
         out.useDefaults = true;
         return out;
     }
     std::copy_n(fileBytes.begin(), std::min(fileBytes.size(), kRecordSize), out.record.bytes.begin());
-    if (fileBytes.size() != kRecordSize) {
+    if (fileSize != kRecordSize) {
         out.damaged = true;
-        out.notes.push_back("is " + std::to_string(fileBytes.size()) + " bytes, not " + std::to_string(kRecordSize) +
-                            (fileBytes.size() < kRecordSize ? "; the missing tail reads as zeros"
-                                                            : "; only the first 388 are used"));
+        out.notes.push_back("is " + std::to_string(fileSize) + " bytes, not " + std::to_string(kRecordSize) +
+                            (fileSize < kRecordSize ? "; the missing tail reads as zeros"
+                                                    : "; only the first 388 are used"));
     }
     for (std::string& note : out.record.repair()) {
         out.damaged = true;

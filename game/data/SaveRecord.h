@@ -59,6 +59,8 @@ inline constexpr int kPrincessMaxLv = 10;
 inline constexpr int kPetMaxLv = 10;
 inline constexpr int kEquMaxLv = 12;
 inline constexpr int kAchieveStages = 5;
+inline constexpr int kGuideStages = 5;   // guideStage runs 0..5
+inline constexpr int kMoveRatioMax = 2;  // the three movement settings 0..2
 
 enum class FieldKind { Int, Flag };
 
@@ -86,10 +88,12 @@ public:
     static SaveRecord defaults();
     bool isAllZero() const;
 
-    // Mends fields whose values would crash or corrupt the game (ids outside
-    // their ranges or not owned, levels and stars out of range, flags other
-    // than 0 and 1), each to the nearest valid value. Returns one line per
-    // mended field; every other byte is left as it was.
+    // The one rule of a valid record, which loading mends to and the monkey
+    // checks: ids in their ranges and owned, levels, stars, stages and the
+    // movement setting in range, money and stocks not negative, flags 0 or
+    // 1. Mends each field that breaks it to the nearest valid value and
+    // returns one line per mended field; every other byte is left as it was.
+    // A record it returns nothing for is valid.
     std::vector<std::string> repair();
 
     // Every field as one JSON object, arrays as arrays.
@@ -99,13 +103,20 @@ public:
 // What the bytes of a save file give: the record to play on, whether the
 // defaults must be used instead (an empty or all-zero file), and whether the
 // file was damaged (wrong size or mended fields) and so worth keeping a copy
-// of. `notes` are the log lines, without the file name.
+// of. `notes` are the log lines, without the file name. An empty or blank
+// file gives the defaults.
 struct LoadedRecord {
     SaveRecord record;
     bool useDefaults = false;
     bool damaged = false;
     std::vector<std::string> notes;
 };
+// `fileBytes` are the file's first bytes (at most one more than a record
+// needs) and `fileSize` its whole size.
+LoadedRecord readRecord(std::string_view fileBytes, std::uint64_t fileSize);
 LoadedRecord readRecord(std::string_view fileBytes);
+// Erased or never-written storage: nothing but zero bytes or nothing but
+// 0xFF bytes. Such a file holds no record.
+bool isBlank(std::string_view fileBytes);
 
 }  // namespace save

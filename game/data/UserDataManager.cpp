@@ -1,6 +1,9 @@
 #include "game/data/UserDataManager.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,13 +57,27 @@ std::int32_t addClamped(std::int32_t a, int b) {
 
 }  // namespace
 
-UserDataManager& UserDataManager::getInstance() {
+namespace {
+std::unique_ptr<UserDataManager>& theInstance() {
     static std::unique_ptr<UserDataManager> instance;
+    return instance;
+}
+}  // namespace
+
+UserDataManager& UserDataManager::getInstance() {
+    std::unique_ptr<UserDataManager>& instance = theInstance();
     if (!instance) {
         instance = std::make_unique<UserDataManager>();
         instance->loadUserData();
     }
     return *instance;
+}
+
+UserDataManager& UserDataManager::startUp() {
+    const bool made = !theInstance();
+    UserDataManager& data = getInstance();
+    if (!made) data.loadUserData();
+    return data;
 }
 
 std::string UserDataManager::saveFilePath() const {
@@ -72,42 +89,87 @@ bool UserDataManager::loadUserData() {
     savingBlocked_ = false;
     if (!readSaveFile()) {
         record_ = SaveRecord::defaults();
-        saveUserData();
+        if (!savingBlocked_) saveUserData();
     }
     loadTables();
     return true;
 }
 
-// Answers false when the defaults must be used (no file, an empty or
-// all-zero file, or one that could not be read and was moved aside).
+// Answers false when the defaults must be used (no file, an empty or blank
+// file, or one that could not be read and was moved aside).
 bool UserDataManager::readSaveFile() {
-    namespace fs = std::filesystem;
     const std::string path = saveFilePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return false;
+    eng::FileUtils::removeStaleTemporaries(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return false;  // a first start
 
-    auto data = fs::is_regular_file(path, ec) ? eng::FileUtils::readFile(path) : std::nullopt;
+    // A record needs 388 bytes; one more tells a longer file. Reading no
+    // further keeps a huge file from taking memory and time.
+    std::uint64_t size = 0;
+    auto data = eng::FileUtils::readFileHead(path, kRecordSize + 1, size);
     if (!data) {
-        // Keep the player's file out of the way of the new record.
-        std::string bad = path + kBadCopySuffix;
-        if (std::rename(path.c_str(), bad.c_str()) == 0) {
-            eng::log(kSaveFileName, ": cannot read ", path, "; moved it to ", bad, " and started a new record");
-        } else {
-            eng::log(kSaveFileName, ": cannot read ", path, " nor move it aside (", std::strerror(errno),
-                     "); playing on a new record that will not be saved");
-            savingBlocked_ = true;
-        }
+        eng::log(kSaveFileName, ": cannot read ", path);
+        moveAside(path);
         return false;
     }
-    LoadedRecord loaded = readRecord(*data);
+    LoadedRecord loaded = readRecord(*data, size);
     for (const std::string& note : loaded.notes) eng::log(kSaveFileName, ": ", path, " ", note);
-    if (loaded.useDefaults) return false;
-    record_ = loaded.record;
-    if (loaded.damaged) {
-        std::string bad = path + kBadCopySuffix;
-        if (eng::FileUtils::writeFileAtomically(bad, *data)) eng::log(kSaveFileName, ": kept the file as read in ", bad);
+    if (loaded.useDefaults) {
+        moveAside(path);
+        return false;
     }
+    record_ = loaded.record;
+    if (loaded.damaged) keepDamagedCopy(path);
     return true;
+}
+
+namespace {
+// Where a damaged file is kept: "userData.dat.bad", or the next free
+// "userData.dat.bad.N" when something is in the way ("" when none is free).
+std::string badCopyName(const std::string& path) {
+    const std::string first = path + UserDataManager::kBadCopySuffix;
+    std::string name = eng::FileUtils::unusedName(first);
+    if (name.empty())
+        eng::log(UserDataManager::kSaveFileName, ": ", first, " and the next 99 names are taken; keeping no copy");
+    else if (name != first)
+        eng::log(UserDataManager::kSaveFileName, ": ", first, " is in the way; using ", name);
+    return name;
+}
+}  // namespace
+
+bool UserDataManager::moveAside(const std::string& path) {
+    std::string bad = badCopyName(path);
+    if (!bad.empty() && std::rename(path.c_str(), bad.c_str()) == 0) {
+        eng::log(kSaveFileName, ": moved ", path, " to ", bad, " and started a new record");
+        return true;
+    }
+    eng::log(kSaveFileName, ": cannot move ", path, " aside",
+             bad.empty() ? std::string() : std::string(" (") + std::strerror(errno) + ")",
+             "; playing on a new record that will not be saved");
+    savingBlocked_ = true;
+    return false;
+}
+
+void UserDataManager::keepDamagedCopy(const std::string& path) {
+    std::string bad = badCopyName(path);
+    if (bad.empty()) return;
+    // A second name for the same bytes: nothing is copied, however big the
+    // file, and the file itself stays until the next save replaces it.
+    if (::link(path.c_str(), bad.c_str()) == 0) {
+        eng::log(kSaveFileName, ": kept the file as read in ", bad);
+        return;
+    }
+    // A folder without hard links: move the file and save the mended record
+    // in its place at once, or put the file back when that fails.
+    if (std::rename(path.c_str(), bad.c_str()) != 0) {
+        eng::log(kSaveFileName, ": cannot keep a copy of ", path, " (", std::strerror(errno), ")");
+        return;
+    }
+    if (saveUserData()) {
+        eng::log(kSaveFileName, ": kept the file as read in ", bad);
+    } else if (std::rename(bad.c_str(), path.c_str()) != 0) {
+        eng::log(kSaveFileName, ": the file as read is in ", bad, " (", std::strerror(errno), ")");
+    }
 }
 
 bool UserDataManager::saveUserData() {

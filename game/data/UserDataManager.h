@@ -46,9 +46,14 @@ class UserDataManager {
 public:
     static constexpr const char* kSaveFileName = "userData.dat";
     static constexpr const char* kBadCopySuffix = ".bad";
+    // The lock file of a save folder a game holds while it runs.
+    static constexpr const char* kLockFileName = "userData.lock";
 
     // Made and loaded on first use; lives until the process ends.
     static UserDataManager& getInstance();
+    // The record a game starts on: loaded once, by this call when it makes
+    // the manager, else read afresh (a game started again in one process).
+    static UserDataManager& startUp();
 
     // Reads "userData.dat" from the writable folder (writing the defaults on
     // a first start) and the configuration tables. A damaged file is mended
@@ -200,6 +205,11 @@ public:
 private:
     void loadTables();
     bool readSaveFile();
+    // Moves a file that holds no usable record out of the way of the new
+    // one; false (and saving stops) when it cannot be moved.
+    bool moveAside(const std::string& path);
+    // Keeps the damaged file's bytes beside it before they are mended.
+    void keepDamagedCopy(const std::string& path);
 
     save::SaveRecord record_;
     CSVParser::Csv enemyTable_;

@@ -14,8 +14,9 @@ struct ProgramResult {
     std::string out;
 };
 
-inline ProgramResult velmora(const std::string& args) {
-    std::string cmd = std::string(VELMORA_BINARY_DIR) + "/velmora " + args + " 2>&1";
+// `env` goes before the program, e.g. "env -u HOME" to run it without HOME.
+inline ProgramResult velmora(const std::string& args, const std::string& env = "") {
+    std::string cmd = (env.empty() ? "" : env + " ") + std::string(VELMORA_BINARY_DIR) + "/velmora " + args + " 2>&1";
     ProgramResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

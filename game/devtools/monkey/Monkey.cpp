@@ -31,20 +31,6 @@ constexpr eng::Rect kScreen{{0, 0}, {720, 1280}};
 // The monkey's finger; scripted input uses 1, so the two never mix.
 constexpr int kFinger = 7;
 
-std::string checkCounts(const save::SaveRecord& r) {
-    struct Count {
-        const char* name;
-        std::size_t offset;
-    };
-    static constexpr Count kCounts[] = {{"diamond", save::kDiamond},         {"coin", save::kCoin},
-                                        {"shieldNum", save::kShieldNum},     {"skillNum", save::kSkillNum},
-                                        {"relifeItemNum", save::kRelifeItemNum}, {"killNum", save::kKillNum},
-                                        {"lotteryCount", save::kLotteryCount}};
-    for (const Count& c : kCounts)
-        if (r.getInt(c.offset) < 0) return std::string(c.name) + " is " + std::to_string(r.getInt(c.offset));
-    return "";
-}
-
 const PopupStack* popupsOf(eng::Scene& scene) {
     if (auto* map = dynamic_cast<ChooseLevelScene*>(&scene)) return &map->getPopups();
     if (auto* fight = dynamic_cast<FightScene*>(&scene)) return &fight->getPopups();
@@ -88,15 +74,10 @@ void collectSpots(const eng::Node& node, size_t group, std::vector<Spot>& out) {
 }  // namespace
 
 std::string recordFault(const save::SaveRecord& record) {
-    if (std::string counts = checkCounts(record); !counts.empty()) return counts;
+    // Exactly the rule loading mends a record to.
     save::SaveRecord copy = record;
     std::vector<std::string> mended = copy.repair();
-    if (!mended.empty()) return "out of range: " + mended.front();
-    const int stage = record.getInt(save::kGuideStage);
-    if (stage < 0 || stage > 5) return "guideStage is " + std::to_string(stage);
-    const int ratio = record.getInt(save::kMoveRatio);
-    if (ratio < 0 || ratio > 2) return "moveRatio is " + std::to_string(ratio);
-    return "";
+    return mended.empty() ? "" : "out of range: " + mended.front();
 }
 
 std::string fileFault(const std::vector<uint8_t>& bytes) {
@@ -104,7 +85,8 @@ std::string fileFault(const std::vector<uint8_t>& bytes) {
         return "the save file is " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(save::kRecordSize);
     save::SaveRecord record;
     std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
-    if (record.isAllZero()) return "the save file holds only zeros";
+    if (save::isBlank(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        return "the save file holds no record (all its bytes are alike)";
     std::string fault = recordFault(record);
     return fault.empty() ? "" : "the save file: " + fault;
 }

@@ -68,6 +68,7 @@ TEST(CommandLine, BadValuesAreRefusedWithTheOptionNamed) {
         {{"--screenshot", "@5"}, "--screenshot needs PATH"},
         {{"--host", "cloud"}, "--host is none or sandbox"},
         {{"--resolve"}, "--resolve needs at least one asset name"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
         {{"--fast"}, "unknown option \"--fast\""},
         {{"stray"}, "unknown option \"stray\""},
         {{"--headless", "--dump-ui", "ui.json"}, "needs --frames"},

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -189,11 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Damaged and unusual files.
 
-TEST_F(SaveFile, AnAllZeroFileCountsAsMissing) {
+TEST_F(SaveFile, AnAllZeroFileStartsAfreshButIsKept) {
     writeFile(savePath(), std::string(388, '\0'));
     load();
     EXPECT_EQ(saveBytes(), firstStartBytes());
-    EXPECT_FALSE(fs::exists(savePath().string() + ".bad"));
+    EXPECT_EQ(readFile(savePath().string() + ".bad"), std::string(388, '\0'));
 }
 
 TEST_F(SaveFile, ATruncatedFileKeepsWhatItHoldsAndACopy) {
@@ -245,8 +247,9 @@ TEST_F(SaveFile, GarbageIsMendedIntoAPlayableRecord) {
     EXPECT_TRUE(data.getCompleteLevel() >= 0 && data.getCompleteLevel() <= 40);
     EXPECT_TRUE(logged("mended"));
     EXPECT_EQ(readFile(savePath().string() + ".bad"), junk);
-    // Money is not a crash risk and stays exactly as read.
-    EXPECT_EQ(data.getDiamond(), intAt(junk, 0));
+    // Money is kept as read, saturated at zero.
+    EXPECT_EQ(data.getDiamond(), std::max(0, intAt(junk, 0)));
+    EXPECT_GE(data.getCoin(), 0);
 }
 
 TEST_F(SaveFile, AnUnreadableFileIsMovedAsideNotOverwritten) {
@@ -263,8 +266,10 @@ TEST_F(SaveFile, AnUnreadableFileIsMovedAsideNotOverwritten) {
 TEST_F(SaveFile, AFailedSaveKeepsTheOldFileAndIsRetried) {
     load();
     const std::string before = saveBytes();
-    // A folder in the way of the temporary file makes the write fail.
-    fs::create_directories(savePath().string() + ".tmp");
+    // The folder refuses new files for a while.
+    eng::FileUtils::setWriteFaultHook([](eng::FileUtils::WriteStep step, const std::string&, size_t) {
+        return eng::FileUtils::WriteFault{step == eng::FileUtils::WriteStep::Open ? EACCES : 0};
+    });
     logLines_.clear();
     data.setCoin(900);
     EXPECT_FALSE(data.saveUserData());
@@ -273,7 +278,7 @@ TEST_F(SaveFile, AFailedSaveKeepsTheOldFileAndIsRetried) {
     EXPECT_EQ(logLines_.size(), 1u) << allLog();
     data.setMusicOn(false);  // a saving accessor fails quietly too and the game runs on
     EXPECT_EQ(saveBytes(), before);
-    fs::remove_all(savePath().string() + ".tmp");
+    eng::FileUtils::setWriteFaultHook(nullptr);
     ASSERT_TRUE(data.saveUserData());
     EXPECT_EQ(intAt(saveBytes(), 4), 1000);
     EXPECT_EQ(saveBytes()[8], 0);
@@ -298,7 +303,7 @@ TEST_P(SaveRepair, MendsOnlyTheDamagedField) {
     putInt(b, 52, 4);
     putInt(b, 280 + 8, 8003);  // equipment 8003 owned at level 2
     putInt(b, 300 + 8, 2);
-    putInt(b, 0, -5);  // odd but harmless: stays
+    putInt(b, 20, -5);  // odd but harmless: stays
     GetParam().damage(b);
     std::string expected = b;
     if (GetParam().oneByte)
@@ -332,7 +337,17 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"last_played_negative", [](std::string& b) { putInt(b, 352, -3); }, 352, 0},
         RepairCase{"achievement_stage_high", [](std::string& b) { putInt(b, 248 + 8, 9); }, 248 + 8, 5},
         RepairCase{"chest_flag_odd", [](std::string& b) { putInt(b, 376, 5); }, 376, 1},
-        RepairCase{"flag_byte_odd", [](std::string& b) { b[365] = 7; }, 365, 1, true}),
+        RepairCase{"flag_byte_odd", [](std::string& b) { b[365] = 7; }, 365, 1, true},
+        RepairCase{"diamonds_negative", [](std::string& b) { putInt(b, 0, -5); }, 0, 0},
+        RepairCase{"coins_negative", [](std::string& b) { putInt(b, 4, -1); }, 4, 0},
+        RepairCase{"shields_negative", [](std::string& b) { putInt(b, 272, -3); }, 272, 0},
+        RepairCase{"revive_items_negative", [](std::string& b) { putInt(b, 344, -2); }, 344, 0},
+        RepairCase{"tutorial_stage_high", [](std::string& b) { putInt(b, 356, 6); }, 356, 5},
+        RepairCase{"tutorial_stage_negative", [](std::string& b) { putInt(b, 356, -1); }, 356, 0},
+        RepairCase{"movement_setting_high", [](std::string& b) { putInt(b, 368, 3); }, 368, 2},
+        RepairCase{"movement_setting_negative", [](std::string& b) { putInt(b, 368, -1); }, 368, 0},
+        RepairCase{"heroine_slot_negative", [](std::string& b) { putInt(b, 236, -1); }, 236, 0},
+        RepairCase{"pet_slot_negative", [](std::string& b) { putInt(b, 36, -1); }, 36, 0}),
     [](const testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFile, AWellFormedRecordIsReadByteForByte) {

@@ -66,10 +66,11 @@ TEST(MonkeyChecks, TheSaveFileIsExactlyOneValidRecord) {
     longer.push_back(0);
     EXPECT_NE(monkey::fileFault(longer).find("389 bytes"), std::string::npos);
     EXPECT_NE(monkey::fileFault({}).find("0 bytes"), std::string::npos);
-    EXPECT_NE(monkey::fileFault(std::vector<uint8_t>(save::kRecordSize, 0)).find("zeros"), std::string::npos);
+    EXPECT_NE(monkey::fileFault(std::vector<uint8_t>(save::kRecordSize, 0)).find("no record"), std::string::npos);
+    EXPECT_NE(monkey::fileFault(std::vector<uint8_t>(save::kRecordSize, 0xff)).find("no record"), std::string::npos);
     SaveRecord poor = SaveRecord::defaults();
     poor.setInt(save::kCoin, -100);
-    EXPECT_NE(monkey::fileFault(bytesOf(poor)).find("coin is -100"), std::string::npos);
+    EXPECT_NE(monkey::fileFault(bytesOf(poor)).find("coin was -100"), std::string::npos);
 }
 
 TEST(MonkeyChecks, ProgressNeverGoesBackwards) {

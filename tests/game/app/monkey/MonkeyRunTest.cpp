@@ -77,7 +77,7 @@ TEST_F(MonkeyRunTest, ABrokenSaveStopsTheRunAtOnceWithItsFault) {
     r.setInt(save::kCoin, -5);
     writeSave(r);
     EXPECT_EQ(run(31, 600), 3);
-    EXPECT_NE(log().find("coin is -5"), std::string::npos) << log();
+    EXPECT_NE(log().find("coin was -5"), std::string::npos) << log();
     EXPECT_NE(log().find("seed 31"), std::string::npos) << log();
 }
 
