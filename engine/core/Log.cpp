@@ -36,4 +36,12 @@ void logOnce(const std::string& line) {
     logLine(line);
 }
 
+std::string quoted(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return "\"" + std::string(text) + "\"";
+    // Cut on a character boundary: never inside a UTF-8 sequence.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace eng

@@ -2,6 +2,7 @@
 // The engine's log call: one line per call, no levels. Tests can capture the
 // lines to check that a bad input was reported.
 
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -25,5 +26,10 @@ LogSink setLogSink(LogSink sink);
 
 // Logs `line` only the first time it is seen (missing files, repeated errors).
 void logOnce(const std::string& line);
+
+// `text` in double quotes for an error message, cut after `limit` bytes
+// (then followed by its whole length), so a huge token read from a file
+// never makes a huge message.
+std::string quoted(std::string_view text, std::size_t limit = 64);
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 namespace {
 
@@ -76,7 +78,7 @@ bool parseInputScript(std::string_view text, const std::string& fileName, std::v
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
         uint64_t frame = 0;
-        if (!readFrame(w[0], frame)) return fail("\"" + w[0] + "\" is not a frame number (1 or more)");
+        if (!readFrame(w[0], frame)) return fail(quoted(w[0]) + " is not a frame number (1 or more)");
         if (w.size() < 2) return fail("a command must follow the frame number");
         const std::string& cmd = w[1];
         auto args = [&](size_t n, const char* usage) {
@@ -91,7 +93,7 @@ bool parseInputScript(std::string_view text, const std::string& fileName, std::v
             for (size_t i = from; i < from + count; ++i) {
                 float v = 0;
                 if (!readNumber(w[i], v)) {
-                    fail("\"" + w[i] + "\" is not a number");
+                    fail(quoted(w[i]) + " is not a number");
                     return false;
                 }
                 num.push_back(v);
@@ -106,7 +108,7 @@ bool parseInputScript(std::string_view text, const std::string& fileName, std::v
         } else if (cmd == "drag") {
             if (!args(5, "FRAME drag X1 Y1 X2 Y2 FRAMES") || !numbers(2, 4)) return false;
             uint64_t n = 0;
-            if (!readFrame(w[6], n) || n > 100000) return fail("\"" + w[6] + "\" is not a number of frames (1 or more)");
+            if (!readFrame(w[6], n) || n > 100000) return fail(quoted(w[6]) + " is not a number of frames (1 or more)");
             Vec2 a{num[0], num[1]}, b{num[2], num[3]};
             add(frame, touch(InputEvent::Type::TouchBegan, a));
             for (uint64_t k = 1; k <= n; ++k) {
@@ -123,13 +125,13 @@ bool parseInputScript(std::string_view text, const std::string& fileName, std::v
         } else if (cmd == "key") {
             if (!args(1, "FRAME key NAME")) return false;
             KeyCode k = KeyCode::None;
-            if (!keyNamed(w[2], k)) return fail("unknown key \"" + w[2] + "\" (" + kKeyNames + ")");
+            if (!keyNamed(w[2], k)) return fail("unknown key " + quoted(w[2]) + " (" + kKeyNames + ")");
             add(frame, key(InputEvent::Type::KeyPressed, k));
             add(frame + 1, key(InputEvent::Type::KeyReleased, k));
         } else if (cmd == "keydown" || cmd == "keyup") {
             if (!args(1, ("FRAME " + cmd + " NAME").c_str())) return false;
             KeyCode k = KeyCode::None;
-            if (!keyNamed(w[2], k)) return fail("unknown key \"" + w[2] + "\" (" + kKeyNames + ")");
+            if (!keyNamed(w[2], k)) return fail("unknown key " + quoted(w[2]) + " (" + kKeyNames + ")");
             add(frame, key(cmd == "keydown" ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, k));
         } else if (cmd == "quit") {
             if (!args(0, "FRAME quit")) return false;
@@ -137,7 +139,7 @@ bool parseInputScript(std::string_view text, const std::string& fileName, std::v
             e.type = InputEvent::Type::Quit;
             add(frame, e);
         } else {
-            return fail("unknown command \"" + cmd + "\" (tap, drag, down, move, up, key, keydown, keyup, quit)");
+            return fail("unknown command " + quoted(cmd) + " (tap, drag, down, move, up, key, keydown, keyup, quit)");
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -1,9 +1,11 @@
 #include "game/app/AppRunner.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -48,11 +50,30 @@ std::string AppRunner::assetFolder(const CommandLine& options, const std::string
     return (exe.parent_path() / "assets").string();
 }
 
+namespace {
+
+// SIGTERM or SIGINT asks the run to end the way closing the window does.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void askToStop(int signal) { g_stopSignal = signal; }
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = askToStop;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
 int AppRunner::run() {
     if (options_.help) {
         std::cout << commandLineHelp();
         return 0;
     }
+    // First, so the platform keeps to them (SDL adds its own only where
+    // none are set) and a signal during start-up still ends the run.
+    catchStopSignals();
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setAssetRoot(assetFolder(options_, programPath_));
     eng::AssetResolver::install();
@@ -163,6 +184,9 @@ int AppRunner::loop(uint64_t seed) {
     eng::Director& director = eng::Director::getInstance();
     director.reset();
     eng::connectResources(options_.headless);
+    director.addFrameHook([&director] {
+        if (g_stopSignal != 0) director.end();
+    });
 
     const uint64_t last = options_.frames;
     std::vector<FrameShot> pending = options_.screenshots;
@@ -198,6 +222,9 @@ int AppRunner::loop(uint64_t seed) {
         CallJniUtil::setHost(std::make_shared<NoHostApp>());
     if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
     director.mainLoop(*input, options_.frames);
+    if (g_stopSignal != 0)
+        eng::log("velmora: ", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM", " ended the run after frame ",
+                 director.getTotalFrames());
     const int status = tools_ ? tools_->finished(options_, seed) : 0;
     CallJniUtil::setHost(std::make_shared<NoHostApp>());
 

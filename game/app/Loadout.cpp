@@ -1,5 +1,7 @@
 #include "game/app/Loadout.h"
 
+#include "engine/core/Log.h"
+
 #include "game/data/UserDataManager.h"
 
 namespace {
@@ -59,7 +61,7 @@ bool parseLoadout(std::string_view text, LoadoutOverride& out, std::string& erro
                 pets[static_cast<size_t>(slot++)] = {id, lv};
             }
             if (!ok || value.empty() || (pets[0].id != 0 && pets[0].id == pets[1].id)) {
-                error = "bad pets part \"" + std::string(part) + "\" (expected pets=ID[:LV][/ID[:LV]], two different pets)";
+                error = "bad pets part " + eng::quoted(part) + " (expected pets=ID[:LV][/ID[:LV]], two different pets)";
                 return false;
             }
             result.pets = pets;
@@ -69,7 +71,7 @@ bool parseLoadout(std::string_view text, LoadoutOverride& out, std::string& erro
             result.equId = id;
             result.equLv = lv;
         } else {
-            error = "bad part \"" + std::string(part) + "\" (expected heroine=ID[:LV], pets=..., equ=ID[:LV])";
+            error = "bad part " + eng::quoted(part) + " (expected heroine=ID[:LV], pets=..., equ=ID[:LV])";
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -296,9 +297,31 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
     if (j["velmoraReplay"].get<int64_t>() != kFormatVersion)
         return fail("recording version " + j["velmoraReplay"].dump() + ", this build reads " +
                     std::to_string(kFormatVersion));
+    static constexpr const char* kKeys[] = {"velmoraReplay", "seed",       "clock",      "level",  "loadout",
+                                            "autoplay",      "host",       "save",       "frames", "endsItself",
+                                            "checkEvery",    "events",     "checks"};
+    for (const auto& [key, value] : j.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            return fail("unknown field " + eng::quoted(key));
+    // A whole number in lo..hi, or the field named with what it holds.
+    std::string bad;
+    auto whole = [&](const Json& v, const std::string& field, uint64_t lo, uint64_t hi) -> uint64_t {
+        const bool fits = v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
+        if (!fits || v.get<uint64_t>() < lo || v.get<uint64_t>() > hi) {
+            if (bad.empty())
+                bad = field + " is " + eng::quoted(v.dump()) + ", not a whole number " + std::to_string(lo) + ".." +
+                      std::to_string(hi);
+            return lo;
+        }
+        return v.get<uint64_t>();
+    };
     Recording r;
     try {
-        r.seed = j.at("seed").get<uint64_t>();
+        r.seed = whole(j.at("seed"), "seed", 0, UINT64_MAX);
+        r.frames = whole(j.at("frames"), "frames", 1, kMaxFrames);
+        whole(j.at("checkEvery"), "checkEvery", 1, kMaxFrames);
+        if (!bad.empty()) return fail(bad);
+        if (!j.at("clock").is_number_integer()) return fail("clock is " + eng::quoted(j.at("clock").dump()) + ", not a whole number");
         r.clock = j.at("clock").get<int64_t>();
         if (!j.at("level").is_null()) {
             int64_t level = j.at("level").get<int64_t>();
@@ -308,19 +331,19 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
         r.loadout = j.at("loadout").get<std::string>();
         r.autoplay = j.at("autoplay").get<bool>();
         r.host = j.at("host").get<std::string>();
-        if (r.host != "none" && r.host != "sandbox") return fail("host \"" + r.host + "\" is not none or sandbox");
+        if (r.host != "none" && r.host != "sandbox") return fail("host " + eng::quoted(r.host) + " is not none or sandbox");
         if (!j.at("save").is_null()) {
             r.save = fromHex(j.at("save").get<std::string>());
             if (!r.save) return fail("the save record is not hexadecimal text");
         }
-        r.frames = j.at("frames").get<uint64_t>();
         r.endsItself = j.at("endsItself").get<bool>();
         size_t index = 0;
         for (const Json& e : j.at("events")) {
             ++index;
             if (!e.is_array() || e.size() != 6) return fail("event " + std::to_string(index) + " is not [frame, type, touch, x, y, key]");
             RecordedEvent ev;
-            ev.frame = e[0].get<uint64_t>();
+            ev.frame = whole(e[0], "event " + std::to_string(index) + "'s frame", 0, r.frames + 1);
+            if (!bad.empty()) return fail(bad);
             auto type = typeNamed(e[1].get<std::string>());
             if (!type) return fail("event " + std::to_string(index) + " has an unknown type " + e[1].dump());
             ev.event.type = *type;
@@ -339,7 +362,8 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
             auto bytes = fromHex(c[1].get<std::string>());
             if (!bytes) return fail("check " + std::to_string(index) + " is not hexadecimal");
             Check check;
-            check.frame = c[0].get<uint64_t>();
+            check.frame = whole(c[0], "check " + std::to_string(index) + "'s frame", 1, r.frames + 1);
+            if (!bad.empty()) return fail(bad);
             for (unsigned char b : *bytes) check.sum = check.sum << 8 | b;
             if (!r.checks.empty() && check.frame <= r.checks.back().frame)
                 return fail("check " + std::to_string(index) + " is out of order");

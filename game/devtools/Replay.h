@@ -21,6 +21,8 @@ namespace replay {
 inline constexpr int kFormatVersion = 1;
 // Frames between two checksums: two seconds of play.
 inline constexpr uint64_t kCheckEvery = 120;
+// The longest run a recording may hold: a day of play.
+inline constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 24;
 
 struct RecordedEvent {
     uint64_t frame = 0;  // frames stepped before the event was handled

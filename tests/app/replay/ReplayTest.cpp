@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "engine/resources/FileUtils.h"
 #include "game/devtools/Replay.h"
@@ -143,6 +145,26 @@ TEST(Replay, UnreadableRecordingsStopWithTheFileNamed) {
         EXPECT_EQ(r.status, 2) << text << ": " << r.out;
         EXPECT_NE(r.out.find(path), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    }
+    // Fields a run cannot have: each is refused with the field named, before anything runs.
+    const nlohmann::json kept = nlohmann::json::parse(readText((kData / "won_level1.replay").string()));
+    const std::tuple<const char*, nlohmann::json, const char*> fields[] = {
+        {"frames", -1, "frames is"},
+        {"frames", 1e18, "frames is"},
+        {"frames", 1000000000000000000ull, "frames is"},
+        {"frames", "600", "frames is"},
+        {"checkEvery", 0, "checkEvery is"},
+        {"seed", -4, "seed is"},
+        {"clock", 1.5, "clock is"},
+        {"checkEvry", 120, "unknown field \"checkEvry\""},
+    };
+    for (const auto& [field, value, message] : fields) {
+        nlohmann::json changed = kept;
+        changed[field] = value;
+        std::string path = dir.write("field.replay", changed.dump());
+        ProgramResult r = velmora("--replay " + path);
+        EXPECT_EQ(r.status, 2) << field << ": " << r.out;
+        EXPECT_NE(r.out.find(message), std::string::npos) << field << ": " << r.out;
     }
     ProgramResult missing = velmora("--replay " + dir.file("none.replay"));
     EXPECT_EQ(missing.status, 2);

@@ -118,6 +118,18 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine) {
     }
 }
 
+// A huge token is quoted only in part: the message stays short whatever the file holds.
+TEST(InputScript, AHugeTokenIsQuotedInPart) {
+    for (const std::string& text : {std::string(5'000'000, '7') + " tap 1 2\n", "5 tap 1 " + std::string(5'000'000, 'y') + "\n",
+                                    "5 " + std::string(5'000'000, 'j') + "\n"}) {
+        std::vector<ScriptedEvent> out;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(text, "in.txt", out, error));
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+        EXPECT_NE(error.find("00 bytes)"), std::string::npos) << error.substr(0, 300);
+    }
+}
+
 class QueuePlatform : public Platform {
 public:
     bool isHeadless() const override { return true; }
