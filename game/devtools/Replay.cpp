@@ -342,7 +342,7 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
             ++index;
             if (!e.is_array() || e.size() != 6) return fail("event " + std::to_string(index) + " is not [frame, type, touch, x, y, key]");
             RecordedEvent ev;
-            ev.frame = whole(e[0], "event " + std::to_string(index) + "'s frame", 0, r.frames + 1);
+            ev.frame = whole(e[0], "event " + std::to_string(index) + "'s frame", 0, kMaxFrames + 1);
             if (!bad.empty()) return fail(bad);
             auto type = typeNamed(e[1].get<std::string>());
             if (!type) return fail("event " + std::to_string(index) + " has an unknown type " + e[1].dump());
@@ -362,7 +362,7 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
             auto bytes = fromHex(c[1].get<std::string>());
             if (!bytes) return fail("check " + std::to_string(index) + " is not hexadecimal");
             Check check;
-            check.frame = whole(c[0], "check " + std::to_string(index) + "'s frame", 1, r.frames + 1);
+            check.frame = whole(c[0], "check " + std::to_string(index) + "'s frame", 1, kMaxFrames + 1);
             if (!bad.empty()) return fail(bad);
             for (unsigned char b : *bytes) check.sum = check.sum << 8 | b;
             if (!r.checks.empty() && check.frame <= r.checks.back().frame)
