@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -78,6 +80,7 @@ int AppRunner::run() {
     files.setAssetRoot(assetFolder(options_, programPath_));
     eng::AssetResolver::install();
     if (!options_.resolve.empty()) return resolveNames();
+    if (!outputsWritable()) return 2;
     if (!prepareFolders()) return 2;
     if (options_.printSave) return printSave(std::cout);
     const uint64_t seed = options_.seed ? *options_.seed : eng::clockSeed();
@@ -128,6 +131,41 @@ bool AppRunner::prepareFolders() {
     }
     if (!lock.lock) eng::log("velmora: ", lock.error, "; playing on without the folder lock");
     folderLock_ = std::move(lock.lock);
+    return true;
+}
+
+namespace {
+// Why a file asked for could not be written at `path` ("" when it can be,
+// as far as can be told before the run).
+std::string unwritable(const std::string& path) {
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec)) return "it is a folder";
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(dir, ec)) return "there is no folder " + dir.string();
+    if (::access(dir.c_str(), W_OK) != 0) return "the folder " + dir.string() + " cannot be written (" + std::strerror(errno) + ")";
+    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return std::string("the file cannot be written (") + std::strerror(errno) + ")";
+    return {};
+}
+}  // namespace
+
+bool AppRunner::outputsWritable() const {
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+    for (const FrameShot& s : options_.screenshots) outputs.emplace_back("--screenshot", s.path);
+    for (const FrameShot& d : options_.dumpUi) outputs.emplace_back("--dump-ui", d.path);
+    if (!options_.reportPath.empty()) outputs.emplace_back("--report", options_.reportPath);
+    if (!options_.recordFile.empty()) outputs.emplace_back("--record", options_.recordFile);
+    for (const auto& [option, path] : outputs)
+        if (std::string why = unwritable(path); !why.empty()) {
+            std::cerr << "velmora: " << option << " " << path << " cannot be written: " << why << "\n";
+            return false;
+        }
+    std::error_code ec;
+    if (!options_.inputFile.empty() && !fs::is_regular_file(options_.inputFile, ec)) {
+        std::cerr << "velmora: cannot read input file " << options_.inputFile
+                  << (fs::exists(options_.inputFile, ec) ? " (it is not a file)" : " (there is no such file)") << "\n";
+        return false;
+    }
     return true;
 }
 

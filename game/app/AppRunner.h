@@ -60,6 +60,9 @@ public:
 private:
     int resolveNames();
     bool prepareFolders();
+    // The files asked for (screenshots, dumps, report, recording) can be
+    // written and the input script read; false with a message when not.
+    bool outputsWritable() const;
     // Why a save folder is unsafe to keep progress in ("" when it is fine).
     static std::string unsafeFolder(const std::string& folder);
     int loop(uint64_t seed);

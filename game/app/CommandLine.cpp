@@ -1,5 +1,7 @@
 #include "game/app/CommandLine.h"
 
+#include <cctype>
+
 #include <cstdlib>
 
 #include "game/data/SaveRecord.h"
@@ -19,6 +21,10 @@ bool readCount(const std::string& s, uint64_t& out, uint64_t min) {
 bool readShot(const std::string& s, FrameShot& out) {
     out = FrameShot{s, 0};
     size_t at = s.rfind('@');
+    // "@-3" or "@+3" is a frame number gone wrong, not part of a file name.
+    if (at != std::string::npos && at + 2 < s.size() && (s[at + 1] == '-' || s[at + 1] == '+') &&
+        std::isdigit(static_cast<unsigned char>(s[at + 2])))
+        return false;
     if (at != std::string::npos && at + 1 < s.size() &&
         s.find_first_not_of("0123456789", at + 1) == std::string::npos) {
         uint64_t f = 0;

@@ -10,6 +10,7 @@
 #include "game/app/Loadout.h"
 #include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/SaveFailTip.h"
 
 bool configureStart(AppRunner& app, const CommandLine& options, std::string& error) {
     LoadoutOverride choice;
@@ -23,6 +24,7 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
         director.setBackgroundHandlers(app::applicationDidEnterBackground, app::applicationWillEnterForeground);
         director.setFocusLostHandler(app::applicationLostFocus);
         setSessionLoadout(choice);
+        SaveFailTip::install();
 
         eng::ScenePtr first;
         if (level) {

@@ -172,10 +172,20 @@ void UserDataManager::keepDamagedCopy(const std::string& path) {
     }
 }
 
+namespace {
+std::function<void()>& saveFailedHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void UserDataManager::setSaveFailedHandler(std::function<void()> handler) { saveFailedHandler() = std::move(handler); }
+
 bool UserDataManager::saveUserData() {
-    if (savingBlocked_) return false;
     std::string bytes(reinterpret_cast<const char*>(record_.bytes.data()), record_.bytes.size());
-    return eng::FileUtils::writeFileAtomically(saveFilePath(), bytes);
+    if (!savingBlocked_ && eng::FileUtils::writeFileAtomically(saveFilePath(), bytes)) return true;
+    if (const auto& handler = saveFailedHandler()) handler();
+    return false;
 }
 
 void UserDataManager::loadTables() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     // Writes the whole record atomically; false (logged) when it could not be
     // written, in which case the old file and the record in memory stay.
     bool saveUserData();
+    // Called after each save that failed, by any manager (the record stays
+    // in memory and the next save tries again); the game tells the player.
+    // Setting it does not make or load the singleton.
+    static void setSaveFailedHandler(std::function<void()> handler);
     std::string saveFilePath() const;
     const save::SaveRecord& record() const { return record_; }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindByTag.h"
 #include "game/store/CallJniUtil.h"
+#include "engine/ui/Text.h"
+#include "game/ui/SaveFailTip.h"
 #include "game/ui/progress/SettingLayer.h"
 #include "PopupFixture.h"
 
@@ -130,6 +133,46 @@ TEST_F(SettingLayerTest, TheTextMessageButtonShowsWhenTheHostOffersIt) {
         EXPECT_EQ(clicks(), 1u);
         tap(button(settings, kClose));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A setting the folder will not take: the player is told once, on top of
+// the screen, without being stopped; later failures keep quiet, and the
+// setting is written as soon as the folder takes files again.
+TEST_F(SettingLayerTest, ASettingThatCannotBeSavedIsToldOnceOnScreen) {
+    SaveFailTip::install();
+    SaveFailTip::rearm();
+    eng::FileUtils::setWriteFaultHook([](eng::FileUtils::WriteStep step, const std::string&, size_t) {
+        return eng::FileUtils::WriteFault{step == eng::FileUtils::WriteStep::Open ? EROFS : 0};
+    });
+    auto& settings = *open(SettingLayer::create());
+    tap(button(settings, kMusic));
+    auto* tip = map->getChildByTag(SaveFailTip::kTag);
+    ASSERT_NE(tip, nullptr) << "no tip after a failed save";
+    EXPECT_EQ(tip->getLocalZOrder(), SaveFailTip::kZOrder);
+    bool saysIt = false;
+    for (const eng::NodePtr& child : tip->getChildren())
+        if (auto* text = dynamic_cast<eng::ui::Text*>(child.get()))
+            saysIt = saysIt || text->getString() == UserDataManager::getInstance().getStringTextByKey("tip_str_[11]");
+    EXPECT_TRUE(saysIt);
+
+    // The screen below still answers taps, and a second failure adds nothing.
+    tap(button(settings, kEffect));
+    EXPECT_FALSE(UserDataManager::getInstance().isEffectOn());
+    seconds(SaveFailTip::kShowSeconds + SaveFailTip::kFadeSeconds + 0.2f);
+    EXPECT_EQ(map->getChildByTag(SaveFailTip::kTag), nullptr) << "the tip goes by itself";
+    tap(button(settings, kMusic));
+    EXPECT_EQ(map->getChildByTag(SaveFailTip::kTag), nullptr) << "once a run";
+
+    eng::FileUtils::setWriteFaultHook(nullptr);
+    tap(button(settings, kMusic));
+    UserDataManager::getInstance().loadUserData();
+    EXPECT_FALSE(UserDataManager::getInstance().isMusicOn());
+    EXPECT_FALSE(UserDataManager::getInstance().isEffectOn());
+    UserDataManager::setSaveFailedHandler(nullptr);
 }
 
 }  // namespace

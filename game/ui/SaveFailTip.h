@@ -1,0 +1,27 @@
+#pragma once
+// A short note over whatever screen shows when progress could not be saved
+// (a read-only folder, a full disk): once a run, fading by itself after a
+// few seconds and taking no touches, so a fight plays on beneath it. The
+// game keeps trying on every later save; the log has the details.
+
+#include <memory>
+
+#include "engine/scene/Node.h"
+
+class SaveFailTip : public eng::Node {
+public:
+    static constexpr int kTag = 7301;           // on the running scene
+    static constexpr int kZOrder = 100000;      // above every pop-up
+    static constexpr float kShowSeconds = 3.0f;  // before it fades
+    static constexpr float kFadeSeconds = 0.5f;
+
+    static std::shared_ptr<SaveFailTip> create();
+
+    // Makes UserDataManager's failed saves show the tip, the first one a
+    // run only (a test may allow it again with rearm()).
+    static void install();
+    static void rearm();
+
+private:
+    bool init();
+};

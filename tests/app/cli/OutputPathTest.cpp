@@ -1,0 +1,44 @@
+// Files asked for on the command line that cannot be written stop the
+// program with status 2 and the option named, before the game starts: no
+// run whose screenshot, dump or report silently goes missing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/RunProgram.h"
+#include "support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(OutputPaths, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+    testsupport::ScratchDir dir("outputs");
+    const std::string folder = dir.str(), missing = dir.file("no/such/folder");
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--screenshot " + missing + "/a.png", "--screenshot"},
+        {"--screenshot " + folder, "it is a folder"},
+        {"--frames 5 --dump-ui " + missing + "/ui.json@3", "--dump-ui"},
+        {"--report " + missing + "/r.json", "--report"},
+        {"--record " + folder, "--record"},
+        {"--input " + folder, "not a file"},
+        {"--input " + missing + "/in.txt", "no such file"},
+        {"--screenshot " + dir.file("p.png") + "@-3", "a frame of 1 or more"},
+    };
+    for (const Case& c : cases) {
+        const std::string data = dir.file("data");
+        testsupport::ProgramResult r = testsupport::velmora("--headless --frames 5 --data-dir " + data + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_FALSE(fs::exists(fs::path(data) / "userData.dat")) << c.args << ": the game started";
+        EXPECT_FALSE(fs::exists(dir.file("p.png@-3")));
+    }
+}
+
+}  // namespace
