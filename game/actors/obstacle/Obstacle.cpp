@@ -77,6 +77,6 @@ void Lighting::setLighting(int otherX, int times, float offSeconds) {
     auto barrier = ObstacleLighting::create(otherX - px);
     if (!barrier) return;
     barrier->setObstacleLightingData(times, offSeconds);
-    barrier->setPosition({static_cast<float>((px + otherX) / 2), getPositionY() + 60});
+    barrier->setPosition({static_cast<float>((px + otherX) / 2), getPositionY() + ObstacleLighting::kAbovePosts});
     if (FightLayer* layer = FightLayer::of(this)) layer->addEnemyBullet(barrier);
 }

@@ -45,7 +45,7 @@ void ObstacleLighting::setObstacleLightingData(int times, float offSeconds) {
     }
     auto flicker = [&]() -> eng::FiniteActionPtr {
         if (frames.size() == 6) return eng::Animate::create(frames, 1.0f / 24.0f);
-        return eng::DelayTime::create(0.25f);  // the same length without its pictures
+        return eng::DelayTime::create(kFlickerFrames / 60.0f);  // the same length without its pictures
     };
     light->stopAllActions();
     light->runAction(eng::RepeatForever::create(eng::Sequence::create(

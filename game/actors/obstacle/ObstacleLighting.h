@@ -13,6 +13,12 @@ public:
     bool initWithWidth(int width);
     // Lit for `times` runs of its 0.25 s flicker, then dark for `offSeconds`, forever.
     void setObstacleLightingData(int times, float offSeconds);
+    // One run of the flicker in fight frames: six pictures at 24 a second.
+    static constexpr int kFlickerFrames = 15;
+    // Frames it stays lit for `times` runs (at least one).
+    static constexpr int litFrames(int times) { return (times > 1 ? times : 1) * kFlickerFrames; }
+    // It stands this far above the two posts it joins, halfway between them.
+    static constexpr float kAbovePosts = 60.0f;
     void update(float dt) override;
     // How far the light picture is stretched across the gap.
     float getLightScaleX() const { return light ? light->getScaleX() : 0.0f; }

@@ -14,6 +14,7 @@
 #include "game/actors/enemy/Enemy3014.h"
 #include "game/actors/enemy/Enemy3019.h"
 #include "game/actors/obstacle/Obstacle.h"
+#include "game/actors/obstacle/ObstacleLighting.h"
 #include "game/actors/obstacle/Winnower.h"
 #include "game/core/GameInfo.h"
 #include "game/fight/FightLayer.h"
@@ -207,20 +208,31 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
     frame = frameNumber;
     list.clear();
     seenNow.clear();
-    const float scroll = g_GameInfo.scrollSpeed;
-    const eng::Vec2 hero{kHeroHalf, kHeroHalf};
-
-    // Posts know their barrier's rhythm; the barrier sits between the two
-    // posts, 60 above them.
-    std::vector<const Lighting*> posts;
-    for (const auto& o : fight.getObstacles()) {
-        if (auto* post = dynamic_cast<const Lighting*>(o.get()); post && post->getLinkedX() >= 0) posts.push_back(post);
-    }
 
     // Bombs that were not there last frame: a bomber that let go of one.
     std::vector<eng::Vec2> newBombs;
     for (const auto& b : fight.getEnemyBullets()) {
         if (b->getBulletId() == 3012 && !seen.count(b.get())) newBombs.push_back(b->getPosition());
+    }
+
+    observeShots(fight);
+    observeBodies(fight, newBombs);
+    observeObstacles(fight);
+    observeBosses(fight);
+
+    std::swap(seen, seenNow);
+}
+
+// Enemy shots, bombs, gusts and the lightning barriers.
+void ThreatModel::observeShots(FightLayer& fight) {
+    const float scroll = g_GameInfo.scrollSpeed;
+    const eng::Vec2 hero{kHeroHalf, kHeroHalf};
+
+    // Posts know their barrier's rhythm; the barrier sits between the two
+    // posts, above them.
+    std::vector<const Lighting*> posts;
+    for (const auto& o : fight.getObstacles()) {
+        if (auto* post = dynamic_cast<const Lighting*>(o.get()); post && post->getLinkedX() >= 0) posts.push_back(post);
     }
 
     for (const auto& b : fight.getEnemyBullets()) {
@@ -246,10 +258,11 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
             for (int f = 0; f <= kBlockHorizon; ++f, p.y -= scroll) t.track.push_back(p);
             for (const Lighting* post : posts) {
                 const float mid = (post->getPositionX() + static_cast<float>(post->getLinkedX())) / 2;
-                if (std::fabs(mid - b->getPositionX()) > 3 || std::fabs(post->getPositionY() + 60 - b->getPositionY()) > 3)
+                if (std::fabs(mid - b->getPositionX()) > 3 ||
+                    std::fabs(post->getPositionY() + ObstacleLighting::kAbovePosts - b->getPositionY()) > 3)
                     continue;
                 // Lit a little longer than it is, either side, to be safe.
-                const int onLen = std::max(1, post->getLinkTimes()) * 15;
+                const int onLen = ObstacleLighting::litFrames(post->getLinkTimes());
                 const int offLen = static_cast<int>(std::lround(post->getLinkOffSeconds() * 60.0f));
                 if (offLen < 8) break;  // hardly ever dark: treat as always lit
                 const int cycle = onLen + offLen;
@@ -317,7 +330,11 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
         made->fade = 10;
         finishReach(*made);
     }
+}
 
+// Enemy bodies, and what a bomber or a shooter is about to let go.
+void ThreatModel::observeBodies(FightLayer& fight, const std::vector<eng::Vec2>& newBombs) {
+    const eng::Vec2 hero{kHeroHalf, kHeroHalf};
     for (const auto& e : fight.getEnemies()) {
         const int id = e->getEnemyId();
         if (e->isEnemyDie() && id < 3100) continue;  // dying: harmless
@@ -392,7 +409,12 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
         t.fade = 14;
         finishReach(t);
     }
+}
 
+// Blocks, turrets and blade wheels.
+void ThreatModel::observeObstacles(FightLayer& fight) {
+    const float scroll = g_GameInfo.scrollSpeed;
+    const eng::Vec2 hero{kHeroHalf, kHeroHalf};
     for (const auto& o : fight.getObstacles()) {
         const eng::Rect r = o->getObstacleRect();
         const eng::Vec2 centre{r.getMidX(), r.getMidY()};
@@ -423,7 +445,11 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
     for (const auto& w : fight.getWinnowers()) {
         addQuads(w.get(), w->getWinnowerData(), w->getPosition(), kBladeHorizon, 12, 24, false, "blade");
     }
+}
 
+// Bosses, the fire boss's column and the lightning boss's beam.
+void ThreatModel::observeBosses(FightLayer& fight) {
+    const eng::Vec2 hero{kHeroHalf, kHeroHalf};
     for (const auto& boss : fight.getBosses()) {
         if (boss->isBossDie()) continue;
         const eng::Rect r = boss->getBossHitRoleRect();
@@ -483,8 +509,6 @@ void ThreatModel::observe(FightLayer& fight, int frameNumber) {
         const eng::Vec2 pivot = (c[2] + c[3]) * 0.5f;
         addQuads(light, {c}, pivot, kShotHorizon, 6, 10, true, "boss beam");
     }
-
-    std::swap(seen, seenNow);
 }
 
 eng::Vec2 ThreatModel::velocityOf(const void* thing) const {

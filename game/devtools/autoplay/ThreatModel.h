@@ -94,6 +94,11 @@ private:
         // Bombers: the bomb it took out has left its claws.
         bool bombGone = false;
     };
+    // One kind of threat each, in the order observe reads them.
+    void observeShots(FightLayer& fight);
+    void observeBodies(FightLayer& fight, const std::vector<eng::Vec2>& newBombs);
+    void observeObstacles(FightLayer& fight);
+    void observeBosses(FightLayer& fight);
     Seen& remember(const void* key, eng::Vec2 pos, float angle = 0.0f);
     void addMover(const void* key, eng::Vec2 pos, eng::Vec2 fallbackVel, eng::Vec2 half, int horizon,
                   std::string what);
