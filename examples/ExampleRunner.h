@@ -20,23 +20,50 @@
 
 namespace example {
 
-inline int run(int argc, char** argv, const std::function<eng::ScenePtr()>& build) {
-    eng::PlatformOptions options;
-    uint64_t frames = 0;
-    std::string shot;
+struct Args {
+    eng::PlatformOptions platform;
+    uint64_t frames = 0;  // 0: until the window closes
+    std::string shot;     // --screenshot: where the last frame goes
+};
+
+// Reads --headless, --frames N and --screenshot PATH (also spelt --shot); a
+// headless run without --frames lasts `headlessFrames`. False, after the
+// usage line, for anything else.
+inline bool parseArgs(int argc, char** argv, uint64_t headlessFrames, Args& out) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--headless")) {
-            options.headless = true;
+            out.platform.headless = true;
         } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-            frames = std::strtoull(argv[++i], nullptr, 10);
-        } else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) {
-            shot = argv[++i];
+            out.frames = std::strtoull(argv[++i], nullptr, 10);
+        } else if ((!std::strcmp(argv[i], "--screenshot") || !std::strcmp(argv[i], "--shot")) && i + 1 < argc) {
+            out.shot = argv[++i];
         } else {
             std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--screenshot PATH]\n", argv[0]);
-            return 2;
+            return false;
         }
     }
-    if (options.headless && frames == 0) frames = 120;
+    if (out.platform.headless && out.frames == 0) out.frames = headlessFrames;
+    return true;
+}
+
+// Draws the last frame and writes it to --screenshot's path, when one is
+// asked for (call after the director's reset).
+inline void shootLastFrame(const Args& args) {
+    eng::Director& director = eng::Director::getInstance();
+    const uint64_t last = args.frames;
+    director.setDrawFilter([last](uint64_t f) { return f == last; });
+    director.setFrameDrawnHook([shot = args.shot, last](eng::Platform& p, uint64_t f) mutable {
+        if (!shot.empty() && f >= last && last > 0) {
+            p.saveScreenshot(shot);
+            shot.clear();
+        }
+    });
+}
+
+inline int run(int argc, char** argv, const std::function<eng::ScenePtr()>& build) {
+    Args args;
+    if (!parseArgs(argc, argv, 120, args)) return 2;
+    eng::PlatformOptions options = args.platform;
     auto platform = eng::createPlatform(options);
     if (!platform) return 1;
     // The build's content folder: examples live in build/examples/.
@@ -46,15 +73,9 @@ inline int run(int argc, char** argv, const std::function<eng::ScenePtr()>& buil
     eng::Director& director = eng::Director::getInstance();
     director.reset();
     eng::connectResources();
-    director.setDrawFilter([frames](uint64_t f) { return f == frames; });
-    director.setFrameDrawnHook([&](eng::Platform& p, uint64_t f) {
-        if (!shot.empty() && f >= frames && frames > 0) {
-            p.saveScreenshot(shot);
-            shot.clear();
-        }
-    });
+    shootLastFrame(args);
     director.runWithScene(build());
-    director.mainLoop(*platform, frames);
+    director.mainLoop(*platform, args.frames);
     director.reset();
     eng::SpriteFrameCache::getInstance().removeAll();
     eng::TextureCache::getInstance().removeAllTextures();

@@ -2,13 +2,14 @@
 // page view turned by two arrow buttons, and a list that scrolls. Headless,
 // a few scripted taps and a drag show the widgets answering.
 //   example_layout             in a window (close it to quit)
-//   example_layout --headless [--frames N] [--shot out.png]
+//   example_layout --headless [--frames N] [--screenshot out.png]
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "ExampleRunner.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -47,15 +48,10 @@ const char* kLayout = R"({ "root": { "type": "Layout", "name": "root", "size": [
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::PlatformOptions options;
-    long frames = 0;
-    std::string shot;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless")) options.headless = true;
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-    }
-    if (options.headless && frames == 0) frames = 200;
+    example::Args args;
+    if (!example::parseArgs(argc, argv, 200, args)) return 2;
+    eng::PlatformOptions options = args.platform;
+    const long frames = static_cast<long>(args.frames);
     auto platform = eng::createPlatform(options);
     if (!platform) return 1;
     eng::Director& director = eng::Director::getInstance();
@@ -117,10 +113,7 @@ int main(int argc, char** argv) {
         });
     }
     director.runWithScene(scene);
-    director.setDrawFilter([&](uint64_t f) { return !shot.empty() && static_cast<long>(f) == frames; });
-    director.setFrameDrawnHook([&](eng::Platform& p, uint64_t f) {
-        if (!shot.empty() && static_cast<long>(f) == frames) p.saveScreenshot(shot);
-    });
+    example::shootLastFrame(args);
     director.mainLoop(*platform, static_cast<uint64_t>(frames));
     std::printf("page %zu, bar at %.0f %%, list scrolled to %.0f\n", pages.getCurrentPageIndex(), bar.getPercent(),
                 list.getScrollY());

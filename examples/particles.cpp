@@ -2,13 +2,14 @@
 // emitter circles, an aura that rides on its moving owner, and bursts that
 // remove themselves when done.
 //   example_particles             in a window (close it to quit)
-//   example_particles --headless [--frames N] [--shot out.png]
+//   example_particles --headless [--frames N] [--screenshot out.png]
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "ExampleRunner.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/SdlPlatform.h"
@@ -71,15 +72,10 @@ const char* kBurst =
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::PlatformOptions options;
-    long frames = 0;
-    std::string shot;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless")) options.headless = true;
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-    }
-    if (options.headless && frames == 0) frames = 180;
+    example::Args args;
+    if (!example::parseArgs(argc, argv, 180, args)) return 2;
+    eng::PlatformOptions options = args.platform;
+    const long frames = static_cast<long>(args.frames);
     auto platform = eng::createPlatform(options);
     if (!platform) return 1;
     eng::Director& director = eng::Director::getInstance();
@@ -110,10 +106,7 @@ int main(int argc, char** argv) {
     }, 0.5f, "burst");
 
     director.runWithScene(scene);
-    director.setDrawFilter([&](uint64_t f) { return !shot.empty() && static_cast<long>(f) == frames; });
-    director.setFrameDrawnHook([&](eng::Platform& p, uint64_t f) {
-        if (!shot.empty() && static_cast<long>(f) == frames) p.saveScreenshot(shot);
-    });
+    example::shootLastFrame(args);
     director.mainLoop(*platform, static_cast<uint64_t>(frames));
     // Bursts leave by themselves: only the background, fountain, owner and the latest bursts remain.
     std::printf("%d bursts, %zu nodes left in the scene, fountain holds %zu particles\n", bursts,

@@ -1,12 +1,13 @@
 // A skeleton figure: a five-bone tail that waves, fires an event on every
 // beat and, after three waves, jumps once before waving again.
 //   example_skeleton             in a window (close it to quit)
-//   example_skeleton --headless [--frames N] [--shot out.png]
+//   example_skeleton --headless [--frames N] [--screenshot out.png]
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "ExampleRunner.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SdlPlatform.h"
@@ -63,15 +64,10 @@ const char* kSkeleton = R"({
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::PlatformOptions options;
-    long frames = 0;
-    std::string shot;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless")) options.headless = true;
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-    }
-    if (options.headless && frames == 0) frames = 240;
+    example::Args args;
+    if (!example::parseArgs(argc, argv, 240, args)) return 2;
+    eng::PlatformOptions options = args.platform;
+    const long frames = static_cast<long>(args.frames);
     auto platform = eng::createPlatform(options);
     if (!platform) return 1;
     eng::Director& director = eng::Director::getInstance();
@@ -108,11 +104,7 @@ int main(int argc, char** argv) {
     scene->addChild(slow);
 
     director.runWithScene(scene);
-    // Headless runs draw only the frames asked for: here the last one.
-    director.setDrawFilter([&](uint64_t f) { return !shot.empty() && static_cast<long>(f) == frames; });
-    director.setFrameDrawnHook([&](eng::Platform& p, uint64_t f) {
-        if (!shot.empty() && static_cast<long>(f) == frames) p.saveScreenshot(shot);
-    });
+    example::shootLastFrame(args);
     director.mainLoop(*platform, static_cast<uint64_t>(frames));
     std::printf("%d waves, %d events\n", waves, beats);
     director.reset();
