@@ -73,7 +73,7 @@ fuzz: bootstrap
 # seeds and writes docs/balance-report.md (SEEDS=1-5 by default).
 SEEDS ?= 1-5
 balance: build
-	@tools/balance/run-balance --bin build/velmora --seeds $(SEEDS) --jobs $(JOBS)
+	@tools/balance/run-balance --bin build/velmora --seeds $(SEEDS) --jobs $(JOBS) --tier-below 28,36
 
 # The long monkey run in the sanitizer build: a random player on every
 # screen, from a new and a veteran save per seed (see docs/testing.md).

@@ -88,6 +88,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.recordFile)) break;
         } else if (a == "--replay") {
             if (!value(o.replayFile)) break;
+        } else if (a == "--autoplay-skill") {
+            if (!value(o.autoplaySkill)) break;
+            if (o.autoplaySkill != "novice" && o.autoplaySkill != "casual" && o.autoplaySkill != "expert")
+                r.error = "--autoplay-skill is novice, casual or expert (got \"" + o.autoplaySkill + "\")";
         } else if (a == "--loadout") {
             if (!value(o.loadout)) break;
         } else if (a == "--report") {
@@ -171,6 +175,11 @@ Playing a level directly, and the host:
                         results, chests and the reward box, until level 40
                         or until one level is lost three times in a row
                         with nothing left to buy (the run ends, "stuck")
+  --autoplay-skill NAME how well the built-in player flies: expert (the
+                        default: sees every threat at once), casual (a
+                        typical phone player: a quarter second to react, a
+                        short look-ahead, an imprecise thumb, now and then
+                        a lapse) or novice (slower and clumsier still)
   --report PATH         write a summary of the run to PATH (JSON: scene,
                         frames, paused (the frame loop left paused), levelId,
                         guideStage; after a fight result,

@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<int> level;
     std::string loadout;
     bool autoplay = false;
+    std::string autoplaySkill = "expert";  // novice, casual or expert
     std::string reportPath;
     std::vector<FrameShot> dumpUi;
     std::string host = "none";

@@ -16,6 +16,7 @@
 #include "game/devtools/RunTools.h"
 #include "game/devtools/UiDump.h"
 #include "game/devtools/autoplay/ScreenPilot.h"
+#include "game/devtools/autoplay/Skill.h"
 #include "game/devtools/monkey/Monkey.h"
 
 namespace devtools {
@@ -97,6 +98,7 @@ void install(AppRunner& app, const CommandLine& options) {
         runtools::addToReport("levelId", g_GameInfo.levelId);
     });
 
+    if (auto skill = autoplay::parseSkill(options.autoplaySkill)) autoplay::setRunSkill(*skill);
     const bool level = options.level.has_value();
     if (!options.autoplay && !(level && options.headless)) return;
     pilot::ScreenPilot::Options o;

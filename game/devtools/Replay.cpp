@@ -121,6 +121,7 @@ public:
         rec_.level = options.level;
         rec_.loadout = options.loadout;
         rec_.autoplay = options.autoplay;
+        rec_.autoplaySkill = options.autoplaySkill;
         rec_.host = options.host;
         frameLimit_ = options.frames;
         const std::string save = eng::FileUtils::getInstance().getWritablePath() + UserDataManager::kSaveFileName;
@@ -252,6 +253,7 @@ std::string Recording::toJson() const {
     j["level"] = level ? Json(*level) : Json(nullptr);
     j["loadout"] = loadout;
     j["autoplay"] = autoplay;
+    if (autoplaySkill != "expert") j["autoplaySkill"] = autoplaySkill;
     j["host"] = host;
     j["save"] = save ? Json(toHex(*save)) : Json(nullptr);
     j["frames"] = frames;
@@ -330,6 +332,11 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
         }
         r.loadout = j.at("loadout").get<std::string>();
         r.autoplay = j.at("autoplay").get<bool>();
+        if (j.contains("autoplaySkill")) {
+            r.autoplaySkill = j.at("autoplaySkill").get<std::string>();
+            if (r.autoplaySkill != "novice" && r.autoplaySkill != "casual" && r.autoplaySkill != "expert")
+                return fail("autoplaySkill \"" + r.autoplaySkill + "\" is not novice, casual or expert");
+        }
         r.host = j.at("host").get<std::string>();
         if (r.host != "none" && r.host != "sandbox") return fail("host " + eng::quoted(r.host) + " is not none or sandbox");
         if (!j.at("save").is_null()) {
@@ -383,6 +390,7 @@ bool applyRecordedOptions(CommandLine& options, std::string& error) {
     options.level = rec.level;
     options.loadout = rec.loadout;
     options.autoplay = rec.autoplay;
+    options.autoplaySkill = rec.autoplaySkill;
     options.host = rec.host;
     options.seed = rec.seed;
     // A run the game ended gets one frame more, so the replay has to end

@@ -40,6 +40,7 @@ struct Recording {
     std::optional<int> level;
     std::string loadout;
     bool autoplay = false;
+    std::string autoplaySkill = "expert";  // kept in the file only when not the expert
     std::string host = "none";
     std::optional<std::string> save;  // the save file's bytes; none on a first start
     uint64_t frames = 0;              // frames the run lasted

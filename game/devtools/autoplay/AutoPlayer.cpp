@@ -51,12 +51,19 @@ float itemWorth(int id) {
 }  // namespace
 
 std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight) {
-    auto p = eng::make<AutoPlayer>(std::move(fight));
+    return create(std::move(fight), autoplay::skillFor(autoplay::runSkill()));
+}
+
+std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight, const autoplay::Skill& skill) {
+    auto p = eng::make<AutoPlayer>(std::move(fight), skill);
     p->scheduleUpdate(-10);  // before the field moves, like a finger read at the frame's start
     return p;
 }
 
-AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight) : layer(std::move(fight)) {}
+AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight, const autoplay::Skill& s)
+    : layer(std::move(fight)), skill(s), mistakes(eng::gameRandom().seed() * 0x9E3779B97F4A7C15ull + 0x5EEDu) {
+    if (auto f = layer.lock()) mistakes.reseed(mistakes.seed() + static_cast<uint64_t>(f->getLevelId()) * 7919u);
+}
 
 void attachAutoPlayer(FightScene& fight) {
     fight.attachAutoPlayer([](std::shared_ptr<FightLayer> layer) -> eng::NodePtr { return AutoPlayer::create(std::move(layer)); });
@@ -108,15 +115,21 @@ float AutoPlayer::pathDanger(const Path& path) const {
     // Frames one volley of hers takes, and what it does.
     const float volleyFrames = hero ? std::max(1.0f, hero->getShootInterval() * 60.0f) : 9.0f;
     const float shot = hero ? static_cast<float>(std::max(1, hero->getRoleAttack())) : 10.0f;
+    // A person judges the field as it stood a reaction time ago: path frame
+    // f meets what that picture shows `lag` frames further on.
+    const std::vector<Threat>& threats = seenThreats ? *seenThreats : model.threats();
+    const int lag = seenThreats ? seenLag : 0;
+    const int horizon = skill.lookAhead > 0 ? skill.lookAhead : 1 << 20;
     float danger = 0;
-    for (const Threat& t : model.threats()) {
+    for (const Threat& t : threats) {
         if (t.reach.getMaxX() < path.x0 || t.reach.getMinX() > path.x1 || t.reach.getMaxY() < path.y0 ||
             t.reach.getMinY() > path.y1)
             continue;
+        const int last = std::min(t.lastFrame - lag, horizon);
         // Coarser further ahead, but the last frame (a bomb's burst) always.
-        for (int f = 1; f <= t.lastFrame; f = (f == t.lastFrame ? f + 1 : std::min(t.lastFrame, f + (f < 16 ? 1 : f < 40 ? 2 : 3)))) {
+        for (int f = 1; f <= last; f = (f == last ? f + 1 : std::min(last, f + (f < 16 ? 1 : f < 40 ? 2 : 3)))) {
             const eng::Vec2 p = path[f];
-            if (!t.hits(p, f)) continue;
+            if (!t.hits(p, f + lag)) continue;
             float w = weightAt(t, f);
             if (t.hp > 0 && t.shape == Threat::Shape::Box) {
                 // Lined up under it long enough, she shoots it down first.
@@ -124,14 +137,14 @@ float AutoPlayer::pathDanger(const Path& path) const {
                 const int aimFrame = static_cast<int>(static_cast<float>(f) - needed);
                 if (aimFrame >= 0) {
                     const eng::Vec2 then = path[aimFrame];
-                    const eng::Vec2 body = t.track[static_cast<size_t>(std::min<int>(aimFrame, static_cast<int>(t.track.size()) - 1))];
+                    const eng::Vec2 body = t.track[static_cast<size_t>(std::min<int>(aimFrame + lag, static_cast<int>(t.track.size()) - 1))];
                     if (std::fabs(body.x - then.x) < 22.0f && body.y > then.y + 60.0f) w *= 0.08f;
                 }
             }
             // Already in it: the sooner out, the better.
             if (f <= t.sure) {
                 int stays = 0;
-                for (int g = f + 1; g <= std::min(t.lastFrame, f + 24); ++g) stays += t.hits(path[g], g) ? 1 : 0;
+                for (int g = f + 1; g <= std::min(last, f + 24); ++g) stays += t.hits(path[g], g + lag) ? 1 : 0;
                 w *= 1.0f + 0.05f * static_cast<float>(stays);
             }
             danger += w;
@@ -190,7 +203,7 @@ float AutoPlayer::appeal(eng::Vec2 place) const {
 eng::Vec2 AutoPlayer::chooseGoal() {
     auto fight = layer.lock();
     const eng::Vec2 here = fight->getPrincessPos();
-    const float step = kFingerStep * std::min(1.0f, std::max(0.1f, fight->getMoveFactor()));
+    const float step = skill.fingerStep * std::min(1.0f, std::max(0.1f, fight->getMoveFactor()));
     eng::Vec2 best = here, bestTarget = here;
     float bestScore = -1e30f, bestDanger = 0;
     // A path scores for where it leads (looked at a few frames on for the
@@ -205,6 +218,7 @@ eng::Vec2 AutoPlayer::chooseGoal() {
             bestDanger = danger;
             best = path[1];
             bestTarget = target;
+            if (!skill.isExpert()) chosenPath = path;
         }
     };
     auto place = [](eng::Vec2 p) {
@@ -251,7 +265,7 @@ void AutoPlayer::dragTo(eng::Vec2 target) {
     eng::Vec2 d = (target - fight->getPrincessPos()) * (1.0f / factor);
     const float len = length(d);
     if (len < 0.5f) return;
-    if (len > kFingerStep) d = d * (kFingerStep / len);
+    if (len > skill.fingerStep) d = d * (skill.fingerStep / len);
     finger += d;
     dispatcher.dispatch(eng::InputEvent{eng::InputEvent::Type::TouchMoved, 1, finger, eng::KeyCode::None}, root);
     // Keep the finger on the glass: lift it near an edge and put it down
@@ -293,7 +307,49 @@ void AutoPlayer::update(float) {
         return;
     }
     model.observe(*fight, frame);
-    goal = chooseGoal();
+    if (skill.isExpert()) {
+        goal = chooseGoal();
+    } else {
+        flyAsPerson(*fight);
+    }
     lastPos = fight->getPrincessPos();
     dragTo(goal);
+}
+
+void AutoPlayer::flyAsPerson(FightLayer& fight) {
+    // Knowing the thumb is not exact, a person keeps that much more room
+    // round what can hit her.
+    pastThreats.push_back(model.threats());
+    const float room = skill.aimError;
+    for (Threat& t : pastThreats.back()) {
+        t.half += eng::Vec2{room, room};
+        if (t.blastFrame >= 0) t.blastHalf += eng::Vec2{room, room};
+        t.reach = eng::Rect(t.reach.getMinX() - room, t.reach.getMinY() - room, t.reach.size.width + 2 * room,
+                            t.reach.size.height + 2 * room);
+    }
+    while (static_cast<int>(pastThreats.size()) > skill.reactionFrames + 1) pastThreats.pop_front();
+    seenThreats = &pastThreats.front();
+    seenLag = static_cast<int>(pastThreats.size()) - 1;
+
+    const eng::Vec2 here = fight.getPrincessPos();
+    if (lapseLeft > 0) {
+        --lapseLeft;  // not reading the field: the hand keeps its course
+    } else if (frame % skill.decideEvery == 0 || frame == 1) {
+        if (mistakes.nextFloat() < skill.lapseChance * static_cast<float>(skill.decideEvery)) lapseLeft = skill.lapseFrames;
+        chooseGoal();
+        sinceDecision = 0;
+        // The thumb lands near where it means to, not on it; the error
+        // drifts rather than jumping, as a hand's does.
+        const eng::Vec2 jitter{mistakes.nextFloat(-1.0f, 1.0f), mistakes.nextFloat(-1.0f, 1.0f)};
+        aimOffset = aimOffset * 0.6f + jitter * (skill.aimError * 0.8f);
+        const float off = length(aimOffset);
+        if (off > skill.aimError && off > 0.0f) aimOffset = aimOffset * (skill.aimError / off);
+    }
+    ++sinceDecision;
+    const eng::Vec2 meant = chosenPath.at.empty() ? plan : chosenPath[sinceDecision];
+    const eng::Vec2 aim{std::clamp(meant.x + aimOffset.x, kMinX, kMaxX), std::clamp(meant.y + aimOffset.y, kMinY, kMaxY)};
+    const float step = skill.fingerStep * std::min(1.0f, std::max(0.1f, fight.getMoveFactor()));
+    const eng::Vec2 d = aim - here;
+    goal = length(d) > step ? here + d * (step / length(d)) : aim;
+    seenThreats = nullptr;
 }

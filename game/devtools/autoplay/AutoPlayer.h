@@ -11,11 +11,14 @@
 // hand. It reads the field and never changes it, and it draws nothing
 // random, so a seed replays the same run.
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "game/devtools/autoplay/Skill.h"
 #include "game/devtools/autoplay/ThreatModel.h"
 
 class FightLayer;
@@ -23,8 +26,10 @@ class FightScene;
 
 class AutoPlayer : public eng::Node {
 public:
+    // `skill` defaults to the run's (--autoplay-skill).
     static std::shared_ptr<AutoPlayer> create(std::shared_ptr<FightLayer> layer);
-    explicit AutoPlayer(std::shared_ptr<FightLayer> layer);
+    static std::shared_ptr<AutoPlayer> create(std::shared_ptr<FightLayer> layer, const autoplay::Skill& skill);
+    AutoPlayer(std::shared_ptr<FightLayer> layer, const autoplay::Skill& skill);
 
     void update(float dt) override;
     // Where it wants her next frame: the first step of its chosen path.
@@ -35,6 +40,7 @@ public:
     // How often she was hit (shield breaks and deaths), and what hit her last.
     int getHitCount() const { return hitCount; }
     const std::string& getLastHitBy() const { return lastHitBy; }
+    const autoplay::Skill& getSkill() const { return skill; }
 
     // Most a finger moves in one frame (design px).
     static constexpr float kFingerStep = 24.0f;
@@ -55,12 +61,30 @@ private:
     // Threat weight of following a path.
     float pathDanger(const Path& path) const;
     float appeal(eng::Vec2 place) const;
+    // The casual and novice players' turn: what they see, when they decide,
+    // where the finger really goes.
+    void flyAsPerson(FightLayer& fight);
     void dragTo(eng::Vec2 target);
     void liftFinger();
     void noteHit(FightLayer& fight);
 
     std::weak_ptr<FightLayer> layer;
     autoplay::ThreatModel model;
+    autoplay::Skill skill;
+    // What a person with a reaction time sees: the threat lists of the last
+    // frames, oldest first; `seenThreats` is the one decisions read and
+    // `seenLag` how many frames old it is.
+    std::deque<std::vector<autoplay::Threat>> pastThreats;
+    const std::vector<autoplay::Threat>* seenThreats = nullptr;
+    int seenLag = 0;
+    // The person's mistakes: a generator of its own, never the game's.
+    eng::RandomGenerator mistakes;
+    eng::Vec2 aimOffset{0, 0};
+    int lapseLeft = 0;
+    // The path last chosen and the frames since: between decisions the hand
+    // carries it out.
+    Path chosenPath;
+    int sinceDecision = 0;
     int frame = 0;
     eng::Vec2 finger{360, 200};
     bool fingerDown = false;

@@ -165,8 +165,12 @@ void ScreenPilot::fightEnded(FightScene& fight) {
     const bool won = fight.getRunResult().result == "win";
     if (won) ++fightsWon_;
     retries_.fightEnded(g_GameInfo.levelId, won, UserDataManager::getInstance());
+    // The record's money after each fight: the balance run draws the
+    // campaign's economy from these lines.
+    const UserDataManager& data = UserDataManager::getInstance();
     eng::log("autoplay: level ", g_GameInfo.levelId, " ", fight.getRunResult().result, ", ",
-             fight.getRunResult().stars, " stars");
+             fight.getRunResult().stars, " stars, fight ", fightsPlayed_, ", coins ", data.getCoin(), ", diamonds ",
+             data.getDiamond());
 }
 
 void ScreenPilot::endProgram(const eng::Scene& scene) {

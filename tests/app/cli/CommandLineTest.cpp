@@ -14,8 +14,8 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine o = parsed({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/d", "--assets", "a",
                             "--screenshot", "end.png", "--screenshot", "shots/f@30", "--screenshot", "x@y.png",
                             "--input", "in.txt", "--level", "3", "--loadout", "1002,2001,2003,8001", "--autoplay",
-                            "--report", "r.json", "--dump-ui", "ui.json@90", "--host", "sandbox", "--print-save",
-                            "--reduced-motion"});
+                            "--autoplay-skill", "casual", "--report", "r.json", "--dump-ui", "ui.json@90", "--host", "sandbox",
+                            "--print-save", "--reduced-motion"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.seed, 42u);
@@ -32,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.level, 3);
     EXPECT_EQ(o.loadout, "1002,2001,2003,8001");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.autoplaySkill, "casual");
     EXPECT_EQ(o.reportPath, "r.json");
     ASSERT_EQ(o.dumpUi.size(), 1u);
     EXPECT_EQ(o.dumpUi[0].frame, 90u);
@@ -45,6 +46,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(d.frames, 0u);
     EXPECT_FALSE(d.seed);
     EXPECT_EQ(d.host, "none");
+    EXPECT_EQ(d.autoplaySkill, "expert");
 
     CommandLine r = parsed({"--resolve", "a.csb", "b.png", "--headless"});
     EXPECT_EQ(r.resolve, (std::vector<std::string>{"a.csb", "b.png"}));
@@ -67,6 +69,7 @@ TEST(CommandLine, BadValuesAreRefusedWithTheOptionNamed) {
         {{"--screenshot", "a.png@0"}, "--screenshot needs PATH or PATH@FRAME"},
         {{"--screenshot", "@5"}, "--screenshot needs PATH"},
         {{"--host", "cloud"}, "--host is none or sandbox"},
+        {{"--autoplay-skill", "pro"}, "--autoplay-skill is novice, casual or expert"},
         {{"--resolve"}, "--resolve needs at least one asset name"},
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
         {{"--fast"}, "unknown option \"--fast\""},
@@ -83,7 +86,7 @@ TEST(CommandLine, BadValuesAreRefusedWithTheOptionNamed) {
 TEST(CommandLine, HelpDocumentsEveryOptionAndTheInputSyntax) {
     std::string help = commandLineHelp();
     for (const char* word : {"--headless", "--frames", "--seed", "--data-dir", "--assets", "--screenshot", "PATH@F",
-                             "--input", "--resolve", "--help", "--level", "--loadout", "--autoplay", "--report",
+                             "--input", "--resolve", "--help", "--level", "--loadout", "--autoplay", "--autoplay-skill", "--report",
                              "--dump-ui", "--host", "--print-save", "tap", "drag", "key back", "#"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }

@@ -132,6 +132,33 @@ TEST_F(FreshRecording, ADifferentGameIsCaughtAtItsFrame) {
     }
 }
 
+// A recording keeps the built-in player's skill: the casual player's run
+// plays back as it was, and flown by the expert instead it is another game.
+TEST(Replay, KeepsTheBuiltInPlayersSkill) {
+    testsupport::ScratchDir dir("replay_skill");
+    ProgramResult made = velmora("--headless --level 2 --autoplay --autoplay-skill casual --seed 5 --frames 900"
+                                 " --data-dir " + dir.file("data") + " --record " + dir.file("casual.replay"));
+    ASSERT_EQ(made.status, 0) << made.out;
+    replay::Recording rec;
+    std::string error;
+    ASSERT_TRUE(replay::Recording::fromJson(readText(dir.file("casual.replay")), "casual.replay", rec, error)) << error;
+    EXPECT_EQ(rec.autoplaySkill, "casual");
+    ProgramResult again = velmora("--replay " + dir.file("casual.replay"));
+    EXPECT_EQ(again.status, 0) << again.out;
+
+    rec.autoplaySkill = "expert";
+    writeText(dir.file("expert.replay"), rec.toJson());
+    ProgramResult other = velmora("--replay " + dir.file("expert.replay"));
+    EXPECT_EQ(other.status, 3) << other.out;
+
+    std::string text = readText(dir.file("casual.replay"));
+    text.replace(text.find("\"casual\""), 8, "\"genius\"");
+    writeText(dir.file("bad.replay"), text);
+    ProgramResult bad = velmora("--replay " + dir.file("bad.replay"));
+    EXPECT_EQ(bad.status, 2) << bad.out;
+    EXPECT_NE(bad.out.find("autoplaySkill"), std::string::npos) << bad.out;
+}
+
 TEST(Replay, UnreadableRecordingsStopWithTheFileNamed) {
     testsupport::ScratchDir dir("replay_bad");
     const std::pair<const char*, const char*> cases[] = {

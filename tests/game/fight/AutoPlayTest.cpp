@@ -90,6 +90,47 @@ TEST_F(AutoPlayTest, GoesForAPickup) {
     EXPECT_GT(g_GameInfo.runDiamond, 0);
 }
 
+// A person sees a shot a reaction time after it appears: until then she
+// stays where she was; then she steps aside in time all the same.
+TEST_F(AutoPlayTest, ThePersonModelReactsOnlyAReactionTimeAfterAShotAppears) {
+    struct Case {
+        int reactionFrames;
+    };
+    for (const Case c : {Case{0}, Case{15}}) {
+        auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
+        frames(40);
+        autoplay::Skill skill = autoplay::skillFor(autoplay::SkillLevel::Casual);
+        skill.reactionFrames = c.reactionFrames;
+        skill.aimError = 0;  // a steady thumb, so only the shot moves her
+        skill.lapseChance = 0;
+        skill.decideEvery = 1;
+        skill.lookAhead = 0;  // as far as the model sees
+        auto player = AutoPlayer::create(layer, skill);
+        scene->addChild(player);
+        frames(20);  // settled where she likes to wait
+        const eng::Vec2 before = f.getPrincessPos();
+        auto shot = Bullet::create(3000, 0);
+        shot->setPosition({before.x, before.y + 400});
+        shot->setBulletMoveSpeed({0, -8});
+        f.addEnemyBullet(shot);
+        int firstMove = -1;
+        for (int i = 1; i <= 45 && firstMove < 0; ++i) {
+            frames(1);
+            if (std::fabs(f.getPrincessPos().x - before.x) > 0.5f) firstMove = i;
+        }
+        SCOPED_TRACE(c.reactionFrames);
+        ASSERT_GT(firstMove, 0);
+        EXPECT_GT(firstMove, c.reactionFrames);
+        EXPECT_LE(firstMove, c.reactionFrames + 6);
+        frames(60);
+        EXPECT_FALSE(f.getRoleIsDie());
+        EXPECT_EQ(player->getHitCount(), 0);
+        scene->removeChild(player.get());
+    }
+}
+
+// Every skill flies a seed's fight the same way: the person model's
+// mistakes come from a generator of its own.
 TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
     testsupport::ScratchDir dir("velmora_fight");
     fighttest::useTestFolders(dir);
@@ -97,11 +138,15 @@ TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
     loadout.princessId = 1001;
     loadout.princessLv = 3;
     loadout.princessAttack = 30;
+    for (auto skill : {autoplay::SkillLevel::Expert, autoplay::SkillLevel::Casual, autoplay::SkillLevel::Novice}) {
+    SCOPED_TRACE(autoplay::skillName(skill));
+    autoplay::setRunSkill(skill);
     FightRunResult runs[2];
     for (auto& run : runs) {
         eng::seedRandom(1);
         run = runHeadlessFight(1, loadout, true, 60 * 60 * 5);
     }
+    autoplay::setRunSkill(autoplay::SkillLevel::Expert);
     EXPECT_NE(runs[0].result, "none");
     EXPECT_GT(runs[0].totalEnemyNum, 0);
     EXPECT_EQ(runs[0].result, runs[1].result);
@@ -110,9 +155,13 @@ TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
     EXPECT_EQ(runs[0].runCoin, runs[1].runCoin);
     EXPECT_EQ(runs[0].runScore, runs[1].runScore);
     EXPECT_LE(runs[0].stars, 3);
+    }
 
+    FightRunResult run;
+    eng::seedRandom(1);
+    run = runHeadlessFight(1, loadout, true, 60 * 60 * 5);
     nlohmann::json report;
-    addFightReport(report, runs[0]);
+    addFightReport(report, run);
     for (const char* key : {"result", "stars", "killCount", "totalEnemyNum", "runCoin", "runDiamond", "runScore",
                             "simMsPerFrame", "peakRssMb"}) {
         EXPECT_TRUE(report.contains(key)) << key;
