@@ -301,7 +301,7 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
                     std::to_string(kFormatVersion));
     static constexpr const char* kKeys[] = {"velmoraReplay", "seed",       "clock",      "level",  "loadout",
                                             "autoplay",      "host",       "save",       "frames", "endsItself",
-                                            "checkEvery",    "events",     "checks"};
+                                            "checkEvery",    "events",     "checks",     "autoplaySkill"};
     for (const auto& [key, value] : j.items())
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
             return fail("unknown field " + eng::quoted(key));
