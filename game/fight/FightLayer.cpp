@@ -346,10 +346,10 @@ int FightLayer::getBossIndex(const Boss* boss) const {
 
 void FightLayer::setBossPos() {
     float total = 0;
-    for (auto& b : bosses) total += b->getScale() * 230.0f;
+    for (auto& b : bosses) total += b->getScale() * kBossRoom;
     float left = (720.0f - total) / 2.0f;
     for (auto& b : bosses) {
-        float targetX = left + b->getScale() * 115.0f;
+        float targetX = left + b->getScale() * kBossRoom / 2;
         float dx = targetX - b->getPositionX();
         Boss* boss = b.get();
         if (boss->isAttackOver()) {
@@ -359,7 +359,7 @@ void FightLayer::setBossPos() {
         } else {
             boss->runAction(eng::MoveBy::create(0.2f, {dx, 0}));
         }
-        left += b->getScale() * 230.0f;
+        left += b->getScale() * kBossRoom;
     }
 }
 

@@ -97,6 +97,9 @@ public:
     void removeBossFromArr(Boss* boss);
     int getBossIndex(const Boss* boss) const;  // -1 when absent
     void setBossPos();                         // side by side, centred
+    // Width each boss is given side by side, at scale 1: a figure's wings
+    // (about 272 px) and a little air, so split halves never overlap.
+    static constexpr float kBossRoom = 290.0f;
     void setBossLight(std::shared_ptr<BossLight> light);  // null clears
     void setBossFire(std::shared_ptr<BossFire> fire);     // null clears
     // A burst of `size` centred at `centre` hurts the heroine if it overlaps her.

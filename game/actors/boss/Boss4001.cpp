@@ -259,6 +259,9 @@ void Boss4001::showBossDieGuide() { eng::NotificationCenter::getInstance().post(
 
 void Boss4001::setIsGuide() {
     isGuide = true;
+    // A first-time player meets her with a level-1 heroine's single stream:
+    // a third of the queen's hit points keeps the fight to about half a minute.
+    setBossHp(maxHp * kGuideHpShare);
     // A tutorial boss hands over to the tutorial instead of dropping loot.
     dropIds.clear();
     dropCounts.clear();

@@ -38,6 +38,8 @@ public:
     void shootBullet_5(float dt);
 
     bool getIsGuide() const { return isGuide; }
+    // The tutorial queen's share of the table's hit points.
+    static constexpr float kGuideHpShare = 1.0f / 3.0f;
     int getGhostShotCount() const { return ghostShotCount; }
     bool isGhostSpiralRunning() const;
 

@@ -164,4 +164,19 @@ TEST(ProgramRun, AHeadlessAutoplayedLevelEndsOnceItsResultIsBankedAndReportsTheR
     }
 }
 
+// A first-time player's tutorial is short: the built-in player, from a new
+// save with its level-1 heroine, wins it within 90 s of play.
+TEST(ProgramRun, TheTutorialFromANewSaveIsWonWithinNinetySeconds) {
+    testsupport::ScratchDir dir("cli_tutorial");
+    ProgramResult r = velmora("--headless --level 0 --autoplay --seed 1 --frames 12000 --data-dir " + dir.str() +
+                              " --report " + dir.file("r.json"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto text = eng::FileUtils::readFile(dir.file("r.json"));
+    ASSERT_TRUE(text) << r.out;
+    auto report = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["result"], "win") << report.dump();
+    EXPECT_LE(report["frames"].get<int>(), 90 * 60) << report.dump();
+}
+
 }  // namespace
