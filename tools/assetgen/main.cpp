@@ -23,7 +23,7 @@
 #include "kit/Manifest.h"
 
 int main(int argc, char** argv) {
-    std::string out, manifestPath, font, contact, notes, webIcons;
+    std::string out, manifestPath, font, contact, notes, webIcons, contrast;
     for (int i = 1; i < argc; ++i) {
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (!std::strcmp(argv[i], "--out")) out = next();
@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--contact-sheet")) contact = next();
         else if (!std::strcmp(argv[i], "--notes")) notes = next();
         else if (!std::strcmp(argv[i], "--web-icons")) webIcons = next();
+        else if (!std::strcmp(argv[i], "--contrast")) contrast = next();
         else {
             std::cerr << "usage: velmora_assetgen --out DIR --manifest FILE --font TTF [--contact-sheet DIR] [--notes FILE]\n"
+                         "                        [--contrast FILE]\n"
                          "       velmora_assetgen --web-icons DIR --font TTF\n";
             return 2;
         }
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     for (const auto& job : jobs) threads.emplace_back(job);
     for (auto& t : threads) t.join();
 
+    if (!contrast.empty()) std::ofstream(contrast) << assetgen::shotContrastTable(assets);
     bool ok = assets.finish(manifest, contact);
     if (!notes.empty()) {
         std::ofstream n(notes);

@@ -80,7 +80,8 @@ void Boss4001::setMainBone() {
 }
 
 void Boss4001::setHpBarPosition(float) {
-    if (hpFrame) hpFrame->setPositionY(mainBonePosition().y - 150);
+    // Under her chin, clear of the face and the hit flash.
+    if (hpFrame) hpFrame->setPositionY(mainBonePosition().y - 205);
 }
 
 eng::Vec2 Boss4001::shotBoxCentre() {

@@ -13,6 +13,8 @@ constexpr float kDiveEvery = 2.0f;
 constexpr float kDiveDepth = 850.0f;
 constexpr float kDiveHalf = 0.8f;
 constexpr int kBoomFrames = 7;
+// The health bar at 0.6 of its 424 px: 254 px, inside the 290 px each boss is given.
+constexpr float kHpBarScale = 0.6f;
 }  // namespace
 
 bool Boss4002::initWithId(int id) {
@@ -31,7 +33,12 @@ void Boss4002::setBossRect() {
     bossRect.size = bodySize;
     touchSize = {160 * s, 160 * s};
     touchRect.size = touchSize;
-    if (hpFrame) hpFrame->setPositionY(-120);
+    if (hpFrame) {
+        hpFrame->setPositionY(-120);
+        // Narrower than the room setBossPos gives each half, so the halves'
+        // bars never run into each other.
+        hpFrame->setScale(kHpBarScale);
+    }
 }
 
 std::vector<eng::Vec2> Boss4002::getBossRectData() { return corners(getPosition(), bossRect.size); }

@@ -35,7 +35,8 @@ void Boss4004::setBossRect() {
 void Boss4004::setMainBone() { mainBone = "Butterfly_head5"; }
 
 void Boss4004::setHpBarPosition(float) {
-    if (hpFrame) hpFrame->setPositionY(mainBonePosition().y - 150);
+    // Below the body, clear of the face and the hit flash.
+    if (hpFrame) hpFrame->setPositionY(mainBonePosition().y - 180);
 }
 
 eng::Vec2 Boss4004::shotBoxCentre() { return {getPositionX(), getPositionY() + mainBonePosition().y}; }

@@ -10,6 +10,7 @@
 
 namespace {
 constexpr const char* kAttack = "attack";
+constexpr uint8_t kIceWindOpacity = 180;
 }
 
 std::shared_ptr<Pet> Pet::create(const Setup& setup) {
@@ -96,6 +97,8 @@ void Pet::addIceWind() {
     picture->setAnchorPoint({0.5f, 0.0f});
     picture->setPosition({0, -20});
     picture->setScale(s);
+    // Translucent: it stands in front of the heroine and the field all the time.
+    picture->setOpacity(kIceWindOpacity);
     actorart::playFrames(*picture, "bullet/bullet_2002_%d.png", 0, 3, 1.0f / 24.0f, true);
     iceWind = picture;
     addChild(iceWind, -1);

@@ -81,8 +81,9 @@ Canvas iceWind(int frame) {
     cairo_curve_to(cr, 200, 90, 180, 200, 130, 300);
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 300, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.97, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 0.85, 1, 0.12);
+    // Thin frost: the heroine, enemies and shots must stay in sight through it.
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.97, 1, 0.42);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 0.85, 1, 0.06);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -136,15 +137,18 @@ Canvas sideShot() {
     return img;
 }
 
+// The arc stops short of the picture's edges and ends in round caps, so it
+// is drawn whole (a stroke running off the bottom edge was cut flat there).
 Canvas shockWave() {
-    Canvas img(380, 140);
+    Canvas img(380, 160);
     cairo_t* cr = img.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
         cairo_save(cr);
         cairo_translate(cr, 190, 140);
-        cairo_scale(cr, 180 - i * 12, 120 - i * 14);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_scale(cr, 178 - i * 12, 120 - i * 14);
+        cairo_arc(cr, 0, 0, 1, M_PI + 0.06, 2 * M_PI - 0.06);
         cairo_restore(cr);
         Rgba c = i == 0 ? look::cyan.withAlpha(0.5) : (i == 1 ? look::cyan : look::white);
         setColor(cr, c);
@@ -206,8 +210,10 @@ Canvas shuriken(int size, const Rgba& c) {
     glow(cr, size / 2.0, size / 2.0, r * 1.2, c.withAlpha(0.45));
     starPath(cr, size / 2.0, size / 2.0, r, r * 0.35, 4, -45);
     fillOutlined(cr, c.lighter(0.3), c.darker(0.2), 2.5, Rgba::hex(0x2a0610));
-    circlePath(cr, size / 2.0, size / 2.0, r * 0.2);
-    fillFlat(cr, Rgba::hex(0x2a0610));
+    // A white-hot hub in a dark ring: the light part reads on dark water,
+    // the dark ring on light sand.
+    circlePath(cr, size / 2.0, size / 2.0, r * 0.3);
+    fillOutlined(cr, Rgba{1, 1, 0.92, 1}, c.lighter(0.5), 2.5, Rgba::hex(0x2a0610));
     return img;
 }
 

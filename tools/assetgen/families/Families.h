@@ -12,7 +12,10 @@ void drawHeroines(Assets& out);     // heroine portraits and gallery pictures
 void drawPets(Assets& out);         // pet portraits
 void drawEnemies(Assets& out);      // enemy-side pictures outside skeletons
 void drawBosses(Assets& out);       // boss portraits for the HUD
-void drawBullets(Assets& out);      // bullet/*
+void drawBullets(Assets& out);
+// The contrast of every opponent shot on each chapter's background (a
+// Markdown table for docs/content.md).
+std::string shotContrastTable(const Assets& assets);      // bullet/*
 void drawEffects(Assets& out);      // effect/*
 void drawIcons(Assets& out);        // icon/* items, equipment, achievements
 void drawObstacles(Assets& out);    // obstacle/*

@@ -98,6 +98,14 @@ const Canvas* Assets::findFrame(const std::string& name) const {
     return p == pictures_.end() ? nullptr : p->second.get();
 }
 
+std::vector<std::string> Assets::frameNames(const std::string& prefix) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (auto it = frames_.lower_bound(prefix); it != frames_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        names.push_back(it->first);
+    return names;
+}
+
 bool Assets::writeBytes(const std::string& name, const std::string& bytes) {
     fs::path path = fs::path(outDir_) / name;
     fs::create_directories(path.parent_path());

@@ -31,6 +31,8 @@ public:
     std::string notes() const;
     // Frames drawn so far (for families that reuse another's art).
     const Canvas* findFrame(const std::string& name) const;
+    // Names of the frames drawn so far that start with `prefix`, in order.
+    std::vector<std::string> frameNames(const std::string& prefix) const;
 
     // Packs, writes and checks. Returns false (after saying why on stderr)
     // when a sheet overflows, a write fails or a listed name was not drawn.
