@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <set>
 
 #include "Draw.h"
 #include "LayoutPreview.h"
+#include "PngOut.h"
 #include "Sheet.h"
 
 namespace fs = std::filesystem;
@@ -126,17 +128,7 @@ bool Assets::writeBytes(const std::string& name, const std::string& bytes) {
     return true;
 }
 
-static cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-static std::string pngBytes(const Canvas& c) {
-    std::string bytes;
-    c.flush();
-    cairo_surface_write_to_png_stream(c.surface(), appendPng, &bytes);
-    return bytes;
-}
+static std::string pngBytes(const Canvas& c) { return optimisedPng(c); }
 
 bool Assets::writeSheets() {
     // Group frames per sheet family (effect frames share four sheets).
@@ -153,6 +145,9 @@ bool Assets::writeSheets() {
             for (auto& [a, list] : byAnim) groups[first].push_back(list);
     }
     bool ok = true;
+    // Pages are drawn and squeezed side by side (the PNG writer's palette
+    // search is the slow part), then written in order.
+    std::vector<std::pair<std::string, std::future<std::string>>> pages;
     for (auto& [first, animations] : groups) {
         const auto& sheets = sheetsOf[first];
         std::vector<std::vector<PackedFrame>> content(sheets.size());
@@ -182,10 +177,12 @@ bool Assets::writeSheets() {
                 packFrames(content[i], 2048, 2, page);
             }
             for (const auto& f : page.frames) frameSheet_[f.name] = sheets[i] + ".plist";
-            ok &= writeBytes(sheets[i] + ".png", pngBytes(renderPage(page)));
             ok &= writeBytes(sheets[i] + ".plist", sheetPlist(page, sheets[i] + ".png"));
+            pages.emplace_back(sheets[i] + ".png",
+                               std::async(std::launch::async, [page] { return pngBytes(renderPage(page)); }));
         }
     }
+    for (auto& [name, bytes] : pages) ok &= writeBytes(name, bytes.get());
     // Sheets of the loading list that hold no frame at all still exist.
     for (const char* s : {"common", "bullet", "effect", "effect_2", "effect_3", "effect_4", "icon", "lottery_layer",
                           "game_lose_layer", "obstacle", "fight_layer", "role_layer"}) {
@@ -286,6 +283,7 @@ void Assets::removeStaleSounds() {
 
 bool Assets::finish(const std::vector<ManifestEntry>& manifest, const std::string& contactSheetDir) {
     bool ok = writeSheets();
+    std::vector<std::pair<std::string, std::future<std::string>>> pngs;
     for (auto& [name, img] : pictures_) {
         if (endsWith(name, ".jpg")) {
             fs::path path = fs::path(outDir_) / name;
@@ -301,9 +299,10 @@ bool Assets::finish(const std::vector<ManifestEntry>& manifest, const std::strin
             fs::remove(tmp);
             ok &= writeBytes(name, bytes);
         } else {
-            ok &= writeBytes(name, pngBytes(*img));
+            pngs.emplace_back(name, std::async(std::launch::async, [&img = *img] { return pngBytes(img); }));
         }
     }
+    for (auto& [name, bytes] : pngs) ok &= writeBytes(name, bytes.get());
     for (auto& [name, bytes] : files_) ok &= writeBytes(name, bytes);
     removeStaleSounds();
     ok &= checkManifest(manifest);
