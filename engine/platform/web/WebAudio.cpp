@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/web/SoundDecode.h"
+#include "engine/platform/web/WebImage.h"
 #include "engine/resources/FileUtils.h"
 
 EM_JS(int, velmora_audio_available, (), { return Module.velmora.audio.available() ? 1 : 0; });
@@ -123,6 +124,8 @@ private:
         } else if (auto bytes = FileUtils::readFile(full)) {
             web::Pcm pcm;
             std::string error;
+            // A music loop takes a while to decode: the browser has its turn first.
+            web::yieldBeforeDecode();
             if (!web::decodeSound(*bytes, pcm, error)) {
                 logOnce("cannot load sound " + path + " (" + full + "): " + error);
             } else if (device_ && pcm.frames > 0) {
