@@ -17,7 +17,7 @@ SOAK_ARGS ?=
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey soak clean contact-sheet balance \
+.PHONY: all bootstrap build build-asan run test test-release test-asan test-fuzz bench fuzz monkey soak clean contact-sheet balance ui-check \
         web serve-web test-web test-web-level lighthouse
 
 all: build
@@ -87,11 +87,19 @@ monkey: build-asan
 soak: build-asan
 	@scripts/soak build-asan $(SOAK_ARGS)
 
-# Every generated picture, labelled with its name, on PNG pages for review.
-contact-sheet: bootstrap
-	@cmake --preset release $(CMAKE_FLAGS) >/dev/null
+# The screen check: every screen opened headless from a save that reaches
+# it, its scene tree checked for tappable widgets on top of each other, texts
+# wider than their plates, widgets off the screen or under another pop-up's
+# close button, characters a font cannot draw and two close buttons at once.
+ui-check: build
+	@tools/uicheck/uicheck.py --bin build/velmora --out build/ui-check --jobs $(JOBS)
+
+# Every generated picture, labelled with its name, on PNG pages for review,
+# and every screen of the game on one page (docs/screens.png).
+contact-sheet: build
 	@cmake --build --preset release -j $(JOBS) --target contact_sheet
 	@echo "contact sheet: build/contact-sheet/"
+	@tools/uicheck/uicheck.py --bin build/velmora --out build/ui-check --jobs $(JOBS) --sheet docs/screens.png; [ $$? -ne 2 ]
 
 # The browser build: the desktop build makes the content, emscripten the
 # page (build-web/index.html, .js, .wasm, .data).

@@ -11,9 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/text/BMFontLabel.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TTFLabel.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/TextBase.h"
 #include "engine/ui/Widget.h"
 
@@ -32,6 +35,26 @@ std::string kindOf(const eng::Node& node) {
 double round2(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
 nlohmann::ordered_json pair(float a, float b) { return nlohmann::ordered_json::array({round2(a), round2(b)}); }
+
+// The characters of a label's text its font has no picture for (drawn as
+// nothing), so a check can tell "0,99" shown as "099".
+std::string undrawable(const eng::Node& node) {
+    std::string missing;
+    if (auto* c = dynamic_cast<const eng::CharMapLabel*>(&node)) {
+        eng::Rect cell;
+        for (char ch : c->getString())
+            if (ch != ' ' && !c->cellFor(ch, cell) && missing.find(ch) == std::string::npos) missing += ch;
+    } else if (auto* b = dynamic_cast<const eng::BMFontLabel*>(&node)) {
+        std::shared_ptr<const eng::BitmapFont> font = eng::BitmapFont::load(b->getFntFile());
+        if (!font) return b->getString();
+        for (char ch : b->getString()) {
+            auto cp = static_cast<unsigned char>(ch);
+            if (ch != ' ' && ch != '\n' && cp < 0x80 && !font->glyph(cp) && missing.find(ch) == std::string::npos)
+                missing += ch;
+        }
+    }
+    return missing;
+}
 
 }  // namespace
 
@@ -54,7 +77,16 @@ nlohmann::ordered_json dumpNodeTree(const eng::Node& node) {
     if (auto* b = dynamic_cast<const eng::BMFontLabel*>(&node)) j["text"] = b->getString();
     if (auto* c = dynamic_cast<const eng::CharMapLabel*>(&node)) j["text"] = c->getString();
     if (auto* w = dynamic_cast<const eng::ui::TextBase*>(&node)) j["text"] = w->getString();
-    if (auto* w = dynamic_cast<const eng::ui::Widget*>(&node)) j["enabled"] = w->isEnabled();
+    if (auto* w = dynamic_cast<const eng::ui::Widget*>(&node)) {
+        j["enabled"] = w->isEnabled();
+        if (w->isTouchEnabled()) j["touch"] = true;
+    }
+    std::string missing = undrawable(node);
+    if (!missing.empty()) j["missingGlyphs"] = missing;
+    if (auto* b = dynamic_cast<const eng::ui::Button*>(&node))
+        if (b->currentPicture() && !b->currentPicture()->name.empty()) j["frame"] = b->currentPicture()->name;
+    if (auto* iv = dynamic_cast<const eng::ui::ImageView*>(&node))
+        if (iv->getSpriteFrame() && !iv->getSpriteFrame()->name.empty()) j["frame"] = iv->getSpriteFrame()->name;
     if (auto* sp = dynamic_cast<const eng::Sprite*>(&node))
         if (sp->getSpriteFrame() && !sp->getSpriteFrame()->name.empty()) j["frame"] = sp->getSpriteFrame()->name;
     if (!node.getChildren().empty()) {

@@ -3,7 +3,10 @@
 // be checked for what is on screen without reading pixels. Each node gives
 // its kind (class name), tag, name, position, anchor, size, scale, rotation,
 // z, visibility, opacity, its box in design space (`world`, [x, y, w, h])
-// and, for labels, its text; children follow in draw order.
+// and, for labels, its text and the characters its font cannot draw
+// (`missingGlyphs`); widgets say whether they take touches (`touch`), and
+// sprites, buttons and image views name the picture they show (`frame`).
+// Children follow in draw order.
 
 #include <cstdint>
 #include <string>
