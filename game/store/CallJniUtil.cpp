@@ -53,6 +53,7 @@ bool CallJniUtil::payItem(int id) { return host()->payItem(id); }
 void CallJniUtil::payForCgv() { host()->payForCgv(); }
 int CallJniUtil::getPayCount(int id) { return host()->getPayCount(id).value_or(1); }
 std::string CallJniUtil::getItemPrice(int id) { return host()->getItemPrice(id).value_or("99,99"); }
+bool CallJniUtil::isOnSale(int id) { return host()->getPayCount(id).has_value() && host()->getItemPrice(id).has_value(); }
 std::string CallJniUtil::getPayDes(int id, int state) { return host()->getPayDes(id, state).value_or("get Pay Des."); }
 std::string CallJniUtil::getOkBtnText(int id) { return host()->getOkBtnText(id).value_or("OK"); }
 std::string CallJniUtil::getCancelBtnText(int id) { return host()->getCancelBtnText(id).value_or("CANCEL"); }

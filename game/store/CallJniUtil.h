@@ -21,6 +21,9 @@ public:
     static void payForCgv();
     static int getPayCount(int id);
     static std::string getItemPrice(int id);
+    // True when the host really sells product `id` (it answers both its
+    // pack size and its price); the shop lists only those.
+    static bool isOnSale(int id);
     static std::string getPayDes(int id, int state);
     static std::string getOkBtnText(int id);
     static std::string getCancelBtnText(int id);

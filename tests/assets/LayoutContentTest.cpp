@@ -77,7 +77,7 @@ TEST_F(GeneratedLayouts, BuildCleanlyWithEveryTagTheirScreensNeed) {
         {"quit_layer.csb", {100, 101, 102}},
         {"tip_layer.csb", {100, 101}},
         {"setting_layer.csb", {100, 101, 102, 104, 105, 106, 107, 108}},
-        {"shop_layer.csb", {162}},
+        {"shop_layer.csb", {162, 163}},
         {"shop_item_node.csb", {100, 101, 102}},
         {"confirm_layer.csb", span(100, 106)},
         {"waiting_layer.csb", {100}},

@@ -240,7 +240,7 @@ def save_record(kind):
 HOME_PLAY = (360, 110)
 MENU = {"settings": (60, 1222), "shop": (680, 1235), "heroines": (70, 80), "pets": (186, 80),
         "goals": (302, 80), "wheel": (418, 80), "items": (534, 80), "gift": (650, 90)}
-CLOSE = (640, 1040)
+CLOSE = (640, 1080)
 
 
 def tap(frame, xy):
@@ -261,7 +261,7 @@ RUNS = [
         tap(680, MENU["pets"]), tap(760, CLOSE),
         tap(780, MENU["shop"]), tap(840, CLOSE),
         tap(860, MENU["gift"]),
-        tap(1100, (461, 1076)),
+        tap(1100, (610, 862)),
     ], "shots": [
         shot("home", "HomeLayer", 150),
         shot("quit dialog", "QuitGameLayer", 190),
@@ -316,8 +316,8 @@ RUNS = [
         shot("lottery after a draw", "LotteryLayer", 880),
     ]},
     {"name": "shop", "save": "veteran", "host": "sandbox", "frames": 900, "input": [
-        tap(160, HOME_PLAY), tap(300, MENU["shop"]), tap(400, (530, 800)),
-        tap(500, (470, 540)),
+        tap(160, HOME_PLAY), tap(300, MENU["shop"]), tap(400, (480, 800)),
+        tap(500, (360, 560)),
     ], "shots": [
         shot("shop", "ShopLayer", 380),
         shot("purchase dialog", "BuyDiamondLayer", 480),

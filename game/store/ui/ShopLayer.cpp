@@ -6,6 +6,7 @@
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRef.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/store/CallJniUtil.h"
 
@@ -21,8 +22,11 @@ bool ShopLayer::init() {
     onTap(ui.require<eng::ui::Button>(kCloseTag), [this] { clickCloseBtn(); });
     bool ok = ui.ok();
 
+    bool anyOnSale = false;
     for (int i = 0; i < kItemCount; ++i) {
         const int product = productOf(i);
+        if (!CallJniUtil::isOnSale(product)) continue;
+        anyOnSale = true;
         eng::ui::LayoutRef item = eng::ui::LayoutRef::load("shop_item_node.csb");
         eng::Node& node = *item.root();
         node.setPosition(itemPosition(i));
@@ -41,7 +45,8 @@ bool ShopLayer::init() {
         node.addChild(diamonds);
         ok = ok && item.ok();
     }
-    return ok;
+    ui.require<eng::ui::Text>(kClosedTextTag).setVisible(!anyOnSale);
+    return ok && ui.ok();
 }
 
 eng::Node* ShopLayer::getItem(int index) const {
@@ -51,6 +56,6 @@ eng::Node* ShopLayer::getItem(int index) const {
 void ShopLayer::clickCloseBtn() { postBack(); }
 
 void ShopLayer::clickBuyBtn(int index) {
-    if (index < 0 || index >= kItemCount) return;
+    if (index < 0 || index >= kItemCount || !items_[index]) return;
     CallJniUtil::showPurchasePage(productOf(index));
 }

@@ -2,7 +2,10 @@
 // The diamond shop: four packs, each with its icon, the diamonds it grants
 // and its price, all as the host tells them. A pack's buy button hands the
 // product to the host's purchase page; the host then asks for the purchase
-// dialog. Opened with "popLayer"; the close button posts "clickBackBtn".
+// dialog. Packs the host does not sell are left out; with none on sale (no
+// store host on this device) the shop says so instead of listing the
+// bridge's placeholder answers. Opened with "popLayer"; the close button
+// posts "clickBackBtn".
 
 #include <memory>
 
@@ -15,6 +18,7 @@ public:
     static constexpr int kIconTag = 100;
     static constexpr int kBuyTag = 101;
     static constexpr int kPriceTag = 102;
+    static constexpr int kClosedTextTag = 163;  // "not available here", shown with no pack on sale
 
     static std::shared_ptr<ShopLayer> create();
 
@@ -26,7 +30,7 @@ public:
     void clickCloseBtn();
     void clickBuyBtn(int index);
 
-    // Item `index`'s node (null when out of range).
+    // Item `index`'s node (null when out of range or not on sale).
     eng::Node* getItem(int index) const;
 
     ShopLayer() : StoreScreen(false) {}

@@ -145,7 +145,9 @@ void AchievementLayer::updateAchieveNode(int type) {
             row.root->addChild(mark);
         }
     }
-    int counter = getCurCounter(type);
+    // A counter past its goal reads as the goal reached ("3/3", a full bar);
+    // the stored counter keeps its real value.
+    int counter = std::min(getCurCounter(type), goal);
     row.progress->setString(progress::num(counter) + "/" + progress::num(goal));
     row.bar->setPercent(goal > 0 ? static_cast<float>(counter) / static_cast<float>(goal) * 100.0f : 100.0f);
 }

@@ -109,6 +109,12 @@ void ChooseLevelLayer::dressNode(eng::Node* node, bool boss) {
         if (sprite) sprite->setSpriteFrame(boss ? "choose_level_layer/boss_lv_1.png" : "choose_level_layer/nor_lv_1.png");
         if (!boss) addLevelNumText(node);
         addCurPlayLevelEffect(node);
+    } else if (!boss) {
+        // Locked: the layout's grey padlocked picture, and its number greyed,
+        // so the player sees how far the map goes.
+        addLevelNumText(node);
+        if (auto* label = node->getChildren().empty() ? nullptr : node->getChildren().back().get())
+            label->setColor(eng::Color3B{190, 194, 206});
     }
     attachTapListener(node);
 }

@@ -109,12 +109,12 @@ TEST_F(ShopRunTest, ASandboxPurchaseFromTheMapCreditsThePackAndLeavesTheGameRunn
     EXPECT_EQ(UserDataManager::getInstance().getDiamond(), before + pack) << "credited once and saved";
 }
 
-TEST_F(ShopRunTest, WithoutAHostTheShopShowsItsFallbacksAndBuyingOpensNothing) {
+TEST_F(ShopRunTest, WithoutAHostTheShopSaysItIsClosedAndATapWhereAPackWouldBeOpensNothing) {
     auto bar = ChooseLevelMenuLayer::create();
     std::string add = tapOn(bar.get(), 101);
-    auto shop = ShopLayer::create();
-    std::string buy = tapOn(shop->getItem(1), ShopLayer::kBuyTag);
-    ASSERT_FALSE(add.empty() || buy.empty());
+    ASSERT_FALSE(add.empty());
+    // Where the second pack's buy button stands when a host sells it.
+    const std::string buy = "tap 480 670";
     const int before = UserDataManager::getInstance().getDiamond();
 
     const std::string script = "200 tap 360 110\n250 " + add + "\n260 " + buy + "\n";
@@ -124,7 +124,7 @@ TEST_F(ShopRunTest, WithoutAHostTheShopShowsItsFallbacksAndBuyingOpensNothing) {
               0);
     json shown = read("shop.json"), report = read("r.json");
     EXPECT_TRUE(hasKind(shown["scene"], "ShopLayer"));
-    EXPECT_EQ(texts(shown["scene"], "ui::TextBMFont", "99,99"), 4) << "the four packs at the fallback price";
+    EXPECT_EQ(texts(shown["scene"], "ui::TextBMFont", "99,99"), 0) << "no placeholder packs";
     EXPECT_FALSE(hasKind(shown["scene"], "BuyDiamondLayer"));
     EXPECT_FALSE(hasKind(shown["scene"], "WaitingLayer"));
     EXPECT_EQ(report.value("paused", true), false);

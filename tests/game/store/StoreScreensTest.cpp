@@ -118,32 +118,53 @@ protected:
     std::shared_ptr<SandboxHost> sandbox;
 };
 
-TEST_F(StoreScreensTest, WithoutAHostTheShopShowsTheFallbacksAndBuyingStartsNothing) {
+// The bridge's fallbacks ("99,99", one diamond) stay the answers for code,
+// but the shop lists no placeholder packs: it says it is closed here.
+TEST_F(StoreScreensTest, WithoutAHostTheShopSaysItIsClosedAndListsNoPacks) {
     CallJniUtil::setHost(std::make_shared<NoHostApp>());
+    EXPECT_EQ(CallJniUtil::getItemPrice(3), "99,99");
+    EXPECT_EQ(CallJniUtil::getPayCount(3), 1);
     progress::openMenuScreen(progress::MenuScreen::Shop);
     ShopLayer* shop = topAs<ShopLayer>();
     ASSERT_NE(shop, nullptr);
-    for (int i = 0; i < ShopLayer::kItemCount; ++i) {
-        SCOPED_TRACE(i);
-        eng::Node* item = shop->getItem(i);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->getPosition(), eng::Vec2(380.0f, 800.0f - 130.0f * static_cast<float>(i)));
-        EXPECT_EQ(text(item, ShopLayer::kPriceTag), "99,99");
-        std::string diamonds;
-        for (const eng::NodePtr& child : item->getChildren())
-            if (auto* label = dynamic_cast<eng::CharMapLabel*>(child.get())) diamonds = label->getString();
-        EXPECT_EQ(diamonds, "1");
-        auto* icon = eng::ui::findByTag<eng::Sprite>(item, ShopLayer::kIconTag);
-        ASSERT_NE(icon, nullptr);
-        EXPECT_NE(icon->getTexture(), nullptr) << "pack icon " << i + 1;
-    }
+    for (int i = 0; i < ShopLayer::kItemCount; ++i) EXPECT_EQ(shop->getItem(i), nullptr) << i;
+    auto* closed = eng::ui::findByTag<eng::ui::TextBase>(shop, ShopLayer::kClosedTextTag);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(closed->isVisible());
+    EXPECT_NE(closed->getString().find("not available"), std::string::npos);
     events.clear();
-    tapTag(shop->getItem(2), ShopLayer::kBuyTag);
-    EXPECT_EQ(top(), shop) << "no dialog";
+    shop->clickBuyBtn(0);  // nothing on sale: no dialog
+    EXPECT_EQ(top(), shop);
     EXPECT_EQ(posts(ev::kPopLayer), 0u);
     EXPECT_FALSE(director().isPaused());
     tapTag(shop, ShopLayer::kCloseTag);
     EXPECT_TRUE(map->getPopups().empty());
+}
+
+// A host that sells only some packs: the shop lists those at their items'
+// places, and no closed notice.
+TEST_F(StoreScreensTest, TheShopListsOnlyThePacksTheHostSells) {
+    class TwoPacks : public HostApp {
+    public:
+        std::optional<int> getPayCount(int id) override { return id <= 4 ? std::optional<int>(id * 10) : std::nullopt; }
+        std::optional<std::string> getItemPrice(int id) override {
+            return id <= 4 ? std::optional<std::string>(std::to_string(id) + ",49 \u20ac") : std::nullopt;
+        }
+    };
+    CallJniUtil::setHost(std::make_shared<TwoPacks>());
+    auto shop = ShopLayer::create();
+    for (int i = 0; i < ShopLayer::kItemCount; ++i) {
+        SCOPED_TRACE(i);
+        eng::Node* item = shop->getItem(i);
+        if (i >= 2) {
+            EXPECT_EQ(item, nullptr);
+            continue;
+        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getPosition(), ShopLayer::itemPosition(i));
+        EXPECT_EQ(text(item, ShopLayer::kPriceTag), std::to_string(i + 3) + ",49 \u20ac");
+    }
+    EXPECT_FALSE(eng::ui::findByTag<eng::ui::TextBase>(shop.get(), ShopLayer::kClosedTextTag)->isVisible());
 }
 
 TEST_F(StoreScreensTest, TheShopShowsTheHostsPacksAndHandsTheChosenOneToIt) {

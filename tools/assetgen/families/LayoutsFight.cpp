@@ -76,6 +76,9 @@ void writeFightLayouts(Assets& out) {
         r.add(bmText(103, 280, 610, "+0").anchor(0, 0.5).hidden());
         r.add(sprite(106, 230, 520, "game_lose_layer/reward_star.png"));
         r.add(bmText(104, 280, 520, "x0").anchor(0, 0.5).hidden());
+        // What the third row is: the diamond for the first clear with three
+        // stars (crossed out when this run missed it).
+        r.add(text(-1, 372, 520, "3-star bonus", 26, "4a2a6a").anchor(0, 0.5));
         r.add(sprite(105, 520, 610, "common/bonus_badge.png").hidden());
         r.add(button(100, 360, 300, "common/btn_green.png", "Next"));
         r.add(button(101, 612, 945, "common/btn_close.png").hidden());

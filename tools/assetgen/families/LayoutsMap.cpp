@@ -60,7 +60,8 @@ void writeMapLayouts(Assets& out) {
         Node r = root(720, 7680);
         for (int n = 1; n <= 40; ++n) {
             auto [x, y] = map::levelNode(n);
-            r.add(sprite(n, x, y, n % 8 == 0 ? "choose_level_layer/boss_lv.png" : "choose_level_layer/nor_lv.png"));
+            // Every node starts locked; the map dresses the open ones.
+            r.add(sprite(n, x, y, n % 8 == 0 ? "choose_level_layer/boss_lv_lock.png" : "choose_level_layer/nor_lv_lock.png"));
         }
         for (int k = 0; k < 4; ++k) {
             auto [x, y] = map::chest(k);
@@ -79,6 +80,8 @@ void writeMapLayouts(Assets& out) {
         r.add(sprite(-1, 552, 1235, "common/money_plate.png"));
         r.add(sprite(-1, 474, 1235, "common/diamond_3.png"));
         r.add(button(101, 680, 1235, "common/btn_add.png"));
+        // A backing under the screens' buttons, so the map does not show between them.
+        r.add(sprite(-1, 360, 86, "common/menu_bar.png"));
         const struct { int tag; const char* frame; double x; int dot; } buttons[] = {
             {102, "common/menu_role.png", 70, 108},   {103, "common/menu_pet.png", 186, 109},
             {104, "common/menu_achieve.png", 302, 110}, {105, "common/menu_lottery.png", 418, 111},
@@ -113,9 +116,9 @@ void writeMapLayouts(Assets& out) {
             r.add(button(301 + i, xs[i], 430, "prepare_layer/slot_frame.png"));
             r.add(sprite(306 + i, xs[i], 430, icons[i]).scale(0.85));
             r.add(sprite(310 + i, xs[i] + 48, 478, "common/red_dot.png").hidden());
-            r.add(sprite(259 + i, xs[i], 352, "role_layer/lv_bg.png"));
-            // Left-aligned after the plate's "Lv", small enough for "10".
-            r.add(bmText(314 + i, xs[i] - 6, 352, "1").anchor(0, 0.5).scale(0.78));
+            r.add(sprite(259 + i, xs[i], 352, "prepare_layer/lv_plate.png"));
+            // "l%d" reads "Lv5": the font draws "l" as "Lv", small enough for "Lv10".
+            r.add(bmText(314 + i, xs[i], 352, "l1").scale(0.6));
         }
         // A closed slot's hint takes its level plate's place, on two lines.
         const char* hints[3] = {"Clear\nlevel 2", "Clear\nlevel 8", "Clear\nlevel 15"};
@@ -127,7 +130,7 @@ void writeMapLayouts(Assets& out) {
         Node r = root();
         r.add(spriteFile(-1, 360, 640, "bg/bg_1.png"));
         r.add(sprite(104, 360, 1010, "prepare_layer/choose_role_title.png"));
-        r.add(button(101, 640, 1040, "common/btn_close.png"));
+        r.add(button(101, 640, 1080, "common/btn_close.png"));
         r.add(list(102, 90, 290, 540, 660));
         r.add(button(103, 360, 230, "common/btn_green.png", "Choose"));
         put(out, "common_choose_layer", r);

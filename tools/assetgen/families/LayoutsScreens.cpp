@@ -32,7 +32,7 @@ void writeScreenLayouts(Assets& out) {
     {  // heroine gallery
         Node r = root();
         r.add(tallCard());
-        r.add(button(110, 640, 1040, "common/btn_close.png"));
+        r.add(button(110, 640, 1080, "common/btn_close.png"));
         r.add(pages(113, 160, 610, 400, 400));
         r.add(button(108, 110, 830, "common/arrow_left.png"));
         r.add(button(109, 610, 830, "common/arrow_right.png"));
@@ -59,7 +59,7 @@ void writeScreenLayouts(Assets& out) {
     {  // pet gallery
         Node r = root();
         r.add(tallCard());
-        r.add(button(200, 640, 1040, "common/btn_close.png"));
+        r.add(button(200, 640, 1080, "common/btn_close.png"));
         r.add(pages(214, 170, 610, 380, 380));
         r.add(button(201, 110, 810, "common/arrow_left.png"));
         r.add(button(202, 610, 810, "common/arrow_right.png"));
@@ -87,7 +87,7 @@ void writeScreenLayouts(Assets& out) {
         r.add(tallCard());
         r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
         r.add(text(-1, 360, 1050, "Achievements", 36, "ffffff"));
-        r.add(button(101, 640, 1040, "common/btn_close.png"));
+        r.add(button(101, 640, 1080, "common/btn_close.png"));
         // Rows sit at (260, 680 - 150 i) in the panel: 940 down to 340 on screen.
         r.add(panel(100, 100, 260, 520, 760));
         put(out, "achievement_layer", r);
@@ -108,7 +108,7 @@ void writeScreenLayouts(Assets& out) {
         Node r = root();
         r.add(tallCard());
         r.add(sprite(-1, 360, 1090, "lottery_layer/title.png"));
-        r.add(button(105, 80, 1040, "common/btn_back.png"));
+        r.add(button(105, 640, 1080, "common/btn_close.png"));
         Node wheel = sprite(100, 362, 701, "lottery_layer/wheel.png").scale(1.5);
         for (int k = 1; k <= 8; ++k) {
             double a = (90 + (k - 1) * 45) * M_PI / 180;
@@ -145,7 +145,7 @@ void writeScreenLayouts(Assets& out) {
         r.add(tallCard());
         r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
         r.add(text(-1, 360, 1050, "Pickups", 36, "ffffff"));
-        r.add(button(101, 640, 1040, "common/btn_close.png"));
+        r.add(button(101, 640, 1080, "common/btn_close.png"));
         r.add(list(100, 100, 240, 520, 740));
         put(out, "item_des_layer", r);
         Node row = group();
@@ -175,7 +175,7 @@ void writeScreenLayouts(Assets& out) {
         r.add(tallCard());
         r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
         r.add(text(-1, 360, 1050, "Settings", 36, "ffffff"));
-        r.add(button(106, 640, 1040, "common/btn_close.png"));
+        r.add(button(106, 640, 1080, "common/btn_close.png"));
         r.add(text(-1, 360, 900, "Move speed", 30, "4a2a6a"));
         const char* labels[3] = {"Slow", "Normal", "Fast"};
         for (int i = 0; i < 3; ++i) {  // where the screen puts the marker: 245 + 135 i
@@ -195,13 +195,17 @@ void writeScreenLayouts(Assets& out) {
         r.add(tallCard());
         r.add(sprite(-1, 360, 1040, "common/title_ribbon.png"));
         r.add(text(-1, 360, 1050, "Diamond Shop", 36, "ffffff"));
-        r.add(button(162, 640, 1040, "common/btn_close.png"));
+        r.add(button(162, 640, 1080, "common/btn_close.png"));
+        // Shown by the screen when no pack is on sale (no store on this device).
+        r.add(text(163, 360, 560, "The diamond shop is not available here.\nDiamonds still come from levels,\nchests, goals and the lucky wheel.",
+                   26, "4a2a6a", 500, 200).hidden());
         put(out, "shop_layer", r);
         Node item = group();
         item.add(image(-1, -20, 0, "common/row_panel.png").size(520, 120));
         item.add(sprite(100, -210, 0, "sdk_layer/shop_icon_1.png").scale(0.75));
-        item.add(button(101, 150, 0, "common/btn_orange.png").scale(0.6));
-        item.add(bmText(102, 150, 0, "0", "bmfont/number.fnt").scale(0.8));
+        // The buy button keeps left of where a dialog's close button stands.
+        item.add(button(101, 100, 0, "common/btn_orange.png").scale(0.7));
+        item.add(bmText(102, 100, 0, "0", "bmfont/number.fnt").scale(0.66));
         put(out, "shop_item_node", root(0, 0).add(item));
     }
     {
@@ -209,11 +213,13 @@ void writeScreenLayouts(Assets& out) {
         r.add(smallCard());
         r.add(button(100, 620, 820, "common/btn_close.png"));
         r.add(text(103, 360, 720, "", 26, "4a2a6a", 480, 150));
-        r.add(button(101, 470, 540, "common/btn_green.png").scale(0.75));
-        r.add(text(106, 470, 542, "OK", 30, "ffffff"));
-        r.add(button(102, 250, 540, "common/btn_blue.png").scale(0.75));
-        r.add(text(104, 250, 542, "", 26, "ffffff"));
-        r.add(text(105, 620, 770, "", 18, "6a4a8a"));
+        // OK in the middle; the host's second button (shown only when it
+        // asks) under it; the cancel caption names the close button above it.
+        r.add(button(101, 360, 560, "common/btn_green.png").scale(0.75));
+        r.add(text(106, 360, 562, "OK", 30, "ffffff"));
+        r.add(button(102, 360, 470, "common/btn_blue.png").scale(0.6));
+        r.add(text(104, 360, 472, "", 22, "ffffff"));
+        r.add(text(105, 620, 758, "", 16, "6a4a8a"));
         put(out, "confirm_layer", r);
     }
     {

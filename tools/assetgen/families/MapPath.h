@@ -3,6 +3,7 @@
 // (y up from the bottom of the first page). The map pages draw the trail
 // between the nodes from the same numbers the layout places them with.
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,10 +17,30 @@ inline std::pair<double, double> levelNode(int n) {
     return {x, y};
 }
 
-// Chest k (0..3) after level 8 (k + 1), beside the top of its page.
+// Chest k (0..3), the prize of chapter k + 1: on that chapter's page, as far
+// from its trail as the page allows, and clear of the money bar along the
+// top of the screen and the menu bar along its bottom.
 inline std::pair<double, double> chest(int k) {
-    auto [x, y] = levelNode(8 * (k + 1));
-    return {x < 360 ? x + 170 : x - 170, y + 40};
+    auto distanceToTrail = [k](double x, double y) {
+        double best = 1e9;
+        for (int n = 8 * k + 1; n < 8 * k + 8; ++n) {
+            auto [x0, y0] = levelNode(n);
+            auto [x1, y1] = levelNode(n + 1);
+            double dx = x1 - x0, dy = y1 - y0;
+            double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            best = std::min(best, std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)));
+        }
+        return best;
+    };
+    std::pair<double, double> at{360, k * 1280.0 + 640};
+    double far = -1;
+    for (double y = k * 1280.0 + 330; y <= k * 1280.0 + 1000; y += 10)
+        for (double x = 110; x <= 610; x += 10)
+            if (double d = distanceToTrail(x, y); d > far + 0.5) {
+                far = d;
+                at = {x, y};
+            }
+    return at;
 }
 
 }  // namespace assetgen::map

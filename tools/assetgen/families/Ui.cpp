@@ -184,13 +184,15 @@ Canvas shieldBubble() {
     return img;
 }
 
-Canvas levelNode(bool boss, bool current) {
+Canvas levelNode(bool boss, bool current, bool locked = false) {
     // 106 x 100; the map puts its stars above the top edge and its number
-    // at (50, 63) from the bottom-left.
+    // at (50, 63) from the bottom-left. A locked level is grey with a padlock
+    // at its lower right, clear of the number.
     Canvas img(106, 100);
     cairo_t* cr = img.cr();
     Rgba c = boss ? Rgba::hex(0xff5a5a) : Rgba::hex(0x6ac8ff);
     if (current) c = boss ? Rgba::hex(0xff9a3a) : Rgba::hex(0xffd34d);
+    if (locked) c = boss ? Rgba::hex(0x9a8088) : Rgba::hex(0x8a92a6);
     ellipsePath(cr, 53, 80, 44, 16);
     fillFlat(cr, Rgba{0, 0, 0, 0.3});
     circlePath(cr, 53, 50, 42);
@@ -215,6 +217,12 @@ Canvas levelNode(bool boss, bool current) {
         }
     }
     shine(cr, 38, 30, 14, 8);
+    if (locked) {
+        Canvas lock = lockPicture(30, 36);
+        lock.flush();
+        cairo_set_source_surface(cr, lock.surface(), 70, 60);
+        cairo_paint(cr);
+    }
     return img;
 }
 
@@ -245,12 +253,12 @@ Canvas namePlate(const std::string& text, bool selected) {
     return img;
 }
 
-Canvas levelPlate(bool selected) {
+Canvas levelPlate(bool selected, bool caption = true) {
     Canvas img(90, 40);
     cairo_t* cr = img.cr();
     roundRectPath(cr, 2, 2, 86, 36, 16);
     fillOutlined(cr, selected ? Rgba::hex(0xffb03a) : Rgba::hex(0x3a2a6a), selected ? Rgba::hex(0xd0701a) : Rgba::hex(0x2a1a4a), 3);
-    drawText(cr, "Lv", 22, 28, 20, look::white, kInk, 2);
+    if (caption) drawText(cr, "Lv", 22, 28, 20, look::white, kInk, 2);
     return img;
 }
 
@@ -356,6 +364,21 @@ void drawUi(Assets& out) {
     out.frame("common/head_frame2.png", headFrame(true));
     out.frame("common/head_frame.png", headFrame(false));
     out.frame("common/lock.png", lockPicture(60, 70));
+    out.frame("common/menu_bar.png", [] {  // the map's menu bar backing: a dusk-purple band with a gold rim
+        Canvas img(720, 172);
+        cairo_t* cr = img.cr();
+        roundRectPath(cr, -20, 8, 760, 190, 40);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 8, 0, 172);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.30, 0.20, 0.52, 0.96);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.14, 0.08, 0.30, 0.98);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        setColor(cr, look::gold);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        return img;
+    }());
     out.frame("common/max_text.png", captionPicture("MAX", 34, Rgba::hex(0xffe04a), kInk));
     out.frame("common/select_box.png", selectBox());
     for (auto [name, colour] : {std::pair{"green", look::buttonGreen}, std::pair{"orange", look::buttonOrange},
@@ -542,6 +565,8 @@ void drawUi(Assets& out) {
     out.frame("choose_level_layer/nor_lv_1.png", levelNode(false, true));
     out.frame("choose_level_layer/boss_lv.png", levelNode(true, false));
     out.frame("choose_level_layer/boss_lv_1.png", levelNode(true, true));
+    out.frame("choose_level_layer/nor_lv_lock.png", levelNode(false, false, true));
+    out.frame("choose_level_layer/boss_lv_lock.png", levelNode(true, false, true));
     out.frame("choose_level_layer/head_box.png", headBox());
     out.frame("choose_level_layer/star_light.png", starPicture(36, true));
     out.frame("choose_level_layer/star_dark.png", starPicture(36, false));
@@ -597,6 +622,7 @@ void drawUi(Assets& out) {
     out.frame("role_layer/right_pos.png", slotBadge("R", look::buttonOrange));
     out.frame("role_layer/lv_bg.png", levelPlate(false));
     out.frame("role_layer/lv_bg_2.png", levelPlate(true));
+    out.frame("prepare_layer/lv_plate.png", levelPlate(false, false));  // its text says "Lv" itself
     out.frame("role_layer/role_unlock.png", sealCircle());
     out.frame("role_layer/unlock_role_text.png", captionPicture("Unlock", 34, look::white, Rgba::hex(0x8a4a10), 4));
     out.frame("role_layer/unlock_pet_text.png", captionPicture("Unlock", 34, look::white, Rgba::hex(0x8a4a10), 4));

@@ -48,6 +48,9 @@ TEST_F(AchievementLayerTest, EachCollectionPaysOneTierBehindATouchBlocker) {
     const auto& row = layer->getRow(2);
     ASSERT_TRUE(row.receive->isEnabled());
 
+    const int goal = target(2, 0);
+    EXPECT_EQ(row.progress->getString(), std::to_string(goal) + "/" + std::to_string(goal)) << "capped at the goal";
+    EXPECT_EQ(AchievementLayer::getCurCounter(2), 100000) << "the stored counter keeps its value";
     tap(*row.receive);
     EXPECT_EQ(save().getAchieveLv(2), 1);
     EXPECT_EQ(save().getDiamond(), 10);

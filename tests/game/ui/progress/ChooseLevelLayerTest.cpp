@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Sprite.h"
+
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/FindByTag.h"
 #include "game/core/GameInfo.h"
@@ -42,7 +44,21 @@ TEST_F(ChooseLevelLayerTest, ANewSaveHasLevelOneCurrentAndEverythingElseLocked) 
     // The marker floats just above the current level.
     EXPECT_FLOAT_EQ(map->getHeadMarker()->getPositionY(), map->getLevelNode(1)->getPositionY() + 85.0f);
     EXPECT_EQ(childrenOf(*map->getLevelNode(1), isNumber), 1);
-    for (int lv = 2; lv <= 40; ++lv) EXPECT_EQ(map->getLevelNode(lv)->getChildrenCount(), 0u) << "level " << lv;
+    // Locked levels keep the layout's grey padlocked picture and show their
+    // number greyed (bosses none).
+    for (int lv = 2; lv <= 40; ++lv) {
+        const eng::Node& node = *map->getLevelNode(lv);
+        bool boss = lv % 8 == 0;
+        EXPECT_EQ(node.getChildrenCount(), boss ? 0u : 1u) << "level " << lv;
+        EXPECT_EQ(childrenOf(node, isNumber), boss ? 0 : 1) << "level " << lv;
+        if (!boss) {
+            EXPECT_NE(node.getChildren().back()->getColor(), eng::Color3B::white()) << "level " << lv;
+        }
+        auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getSpriteFrame()->name,
+                  boss ? "choose_level_layer/boss_lv_lock.png" : "choose_level_layer/nor_lv_lock.png");
+    }
     for (int k = 0; k < 4; ++k) EXPECT_NE(eng::ui::findChildByTag(map->getMapRoot(), 100 + k), nullptr);
 
     tapLevel(*map, 2);
