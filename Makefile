@@ -45,7 +45,7 @@ run: build
 	    scripts/headless-run $(SHOTS) $(RUN_ARGS); \
 	fi
 
-test: test-release test-asan test-fuzz
+test: test-release ui-check test-asan test-fuzz
 
 test-release: build
 	@ctest --preset release -j $(JOBS)

@@ -141,7 +141,7 @@ TEST_F(MapToMapTest, LevelFourPlayedFromTheMapIsShownDoneWithItsStarsBackOnTheMa
     EXPECT_EQ(starsOnDone(*levels->getLevelNode(3)), 2);
     ASSERT_NE(levels->getHeadMarker(), nullptr);
     EXPECT_FLOAT_EQ(levels->getHeadMarker()->getPositionY(), levels->getLevelNode(5)->getPositionY() + 85.0f);
-    EXPECT_EQ(levels->getLevelNode(6)->getChildrenCount(), 0u) << "level 6 is still locked";
+    EXPECT_EQ(levels->getLevelNode(6)->getChildrenCount(), 1u) << "level 6 is still locked: its greyed number only";
 }
 
 }  // namespace

@@ -420,9 +420,9 @@ def check_run(binary, out, run):
     return run, folder, results
 
 
-def contact_sheet(pictures, path, assetgen, font):
+def contact_sheet(pictures, path, assetgen, font, work):
     """All screens on one page, named, drawn by the content generator."""
-    listing = path + ".txt"
+    listing = os.path.join(work, "sheet.txt")
     with open(listing, "w") as f:
         for name, png in pictures:
             f.write("%s\t%s\n" % (name, png))
@@ -468,7 +468,7 @@ def main():
                 pictures += [(n, p) for n, p in got if os.path.exists(p)]
         print("ui-check: screenshots in %s-shots/" % a.out)
     if a.sheet:
-        if not contact_sheet(pictures, a.sheet, a.assetgen, a.font):
+        if not contact_sheet(pictures, a.sheet, a.assetgen, a.font, a.out):
             print("ui-check: could not draw the contact sheet %s" % a.sheet, file=sys.stderr)
             return 2
     print("ui-check: %d screens, %d problems" % (screens, problems))

@@ -78,7 +78,9 @@ protected:
 TEST_F(ShopRunTest, ASandboxPurchaseFromTheMapCreditsThePackAndLeavesTheGameRunning) {
     auto bar = ChooseLevelMenuLayer::create();
     std::string add = tapOn(bar.get(), 101);
+    CallJniUtil::setHost(std::make_shared<SandboxHost>());  // the shop lists only packs on sale
     auto shop = ShopLayer::create();
+    CallJniUtil::setHost(std::make_shared<NoHostApp>());
     std::string buy = tapOn(shop->getItem(0), ShopLayer::kBuyTag);
     std::string ok = tapOn(BuyDiamondLayer::create(3).get(), PurchaseDialog::kOkTag);
     std::string done = tapOn(ResultLayer::create("", 3).get(), ResultLayer::kOkTag);
