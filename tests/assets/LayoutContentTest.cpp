@@ -78,6 +78,7 @@ TEST_F(GeneratedLayouts, BuildCleanlyWithEveryTagTheirScreensNeed) {
         {"tip_layer.csb", {100, 101}},
         {"setting_layer.csb", {100, 101, 102, 104, 105, 106, 107, 108}},
         {"shop_layer.csb", {162, 163}},
+        {"box_reward_layer.csb", {100, 101, 102, 103, 104}},
         {"shop_item_node.csb", {100, 101, 102}},
         {"confirm_layer.csb", span(100, 106)},
         {"waiting_layer.csb", {100}},

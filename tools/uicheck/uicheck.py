@@ -260,7 +260,7 @@ RUNS = [
         tap(580, MENU["heroines"]), tap(660, CLOSE),
         tap(680, MENU["pets"]), tap(760, CLOSE),
         tap(780, MENU["shop"]), tap(840, CLOSE),
-        tap(860, MENU["gift"]),
+        tap(860, MENU["gift"]), tap(1060, (360, 510)),
         tap(1100, (610, 862)),
     ], "shots": [
         shot("home", "HomeLayer", 150),
@@ -273,9 +273,9 @@ RUNS = [
         shot("pet gallery", "PetLayer", 755),
         shot("shop without a host", "ShopLayer", 835),
         shot("gift box opening", "OpenBoxLayer", 900),
-        shot("gift box reward", "OpenBoxLayer", window=(900, 1095, 15)),
+        shot("gift box prize", "BoxRewardLayer", window=(900, 1055, 15)),
         shot("chapter chest opening", "OpenBoxLayer", 1140),
-        shot("chapter chest reward", "OpenBoxLayer", window=(1140, 1495, 15)),
+        shot("chapter chest prize", "BoxRewardLayer", window=(1140, 1495, 15)),
     ]},
     {"name": "prepare", "save": "veteran", "frames": 800, "input": [
         tap(160, HOME_PLAY), tap(300, (306, 640)),

@@ -26,6 +26,7 @@
 #include "game/ui/progress/ChooseLevelLayer.h"
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/ChoosePickerBase.h"
+#include "game/ui/progress/BoxRewardLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/PetLayer.h"
 #include "game/ui/progress/PrepareLayer.h"
@@ -274,6 +275,8 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
         if (auto* picker = dynamic_cast<ChoosePickerBase*>(top)) return actInPicker(*picker);
         if (auto* prepare = dynamic_cast<PrepareLayer*>(top)) return actOnPrepare(*prepare);
         if (auto* tip = dynamic_cast<TipLayer*>(top)) return tapNode(button(*tip, 101), "tip: close");
+        if (auto* prize = dynamic_cast<BoxRewardLayer*>(top))
+            return tapNode(button(*prize, BoxRewardLayer::kOkTag), "box prize: ok");
         if (auto* pets = dynamic_cast<PetLayer*>(top)) return actInPetGallery(*pets);
         hand_.key(eng::KeyCode::Back);
         lastAction_ = "pop-up: back";

@@ -195,6 +195,7 @@ bool ChoosePickerBase::dressOwnedOrLocked(eng::Node* item, Row& row, bool locked
         return false;
     }
     remove(105);
+    remove(110);  // the locked row's "unlock it in the gallery" hint
     if (head) head->setSpriteFrame(icon);
     if (auto* name = eng::ui::findChildByTag<eng::Sprite>(item, 106)) name->setSpriteFrame(namePicture);
     return true;

@@ -1,5 +1,7 @@
 #include "game/ui/progress/LotteryLayer.h"
 
+#include <cmath>
+
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -99,13 +101,16 @@ eng::Sprite* LotteryLayer::getSegmentIcon(int k) const {
 void LotteryLayer::setRewardInfo() {
     for (int k = 1; k <= LotteryData::kSegments; ++k)
         if (eng::Sprite* icon = getSegmentIcon(k)) icon->setSpriteFrame(getRewardNameById(data_.segment(k).rewardId));
-    struct Count { int segment; eng::Vec2 at; float rotation; };
-    for (Count c : {Count{1, {164.0f, 256.0f}, 0.0f}, Count{3, {72.0f, 162.0f}, -90.0f}}) {
-        auto label = eng::BMFontLabel::create(times(data_.segment(c.segment).count), "bmfont/lottery_num.fnt");
+    // Every segment shows its amount just inside its icon, turned with it
+    // (segment 1 at the top, the others 45 degrees apart counter-clockwise).
+    for (int k = 1; k <= LotteryData::kSegments; ++k) {
+        const float turn = 45.0f * static_cast<float>(k - 1);
+        const float a = (90.0f + turn) * 3.14159265f / 180.0f;
+        auto label = eng::BMFontLabel::create(times(data_.segment(k).count), "bmfont/lottery_num.fnt");
         label->setAnchorPoint({0.5f, 0.5f});
         label->setScale(0.4f);
-        label->setPosition(c.at);
-        label->setRotation(c.rotation);
+        label->setPosition(164.0f + std::cos(a) * 80.0f, 164.0f + std::sin(a) * 80.0f);
+        label->setRotation(-turn);
         wheel_->addChild(label);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
+#include "game/ui/progress/BoxRewardLayer.h"
 
 namespace {
 
@@ -93,8 +94,10 @@ void OpenBoxLayer::openCoinBox(int coins) {
 
 void OpenBoxLayer::payCoins() {
     auto keep = shared_from_this();  // removing itself may drop the last other reference
+    const bool first = !paid_;       // (leaving the scene pays, in onExit)
     removeFromParent();
     pay();
+    if (first) BoxRewardLayer::show(BoxRewardLayer::Prize::Coins, coins_);
 }
 
 void OpenBoxLayer::pay() {
@@ -139,7 +142,10 @@ void OpenBoxLayer::openDiamondBox(int chestTag) {
 
 void OpenBoxLayer::payChest() {
     if (paid_) return;
+    const int before = UserDataManager::getInstance().getDiamond();
     pay();
+    const int won = UserDataManager::getInstance().getDiamond() - before;
+    if (won > 0) BoxRewardLayer::show(BoxRewardLayer::Prize::Diamonds, won);
     scheduleOnce(
         [this](float) {
             auto keep = shared_from_this();

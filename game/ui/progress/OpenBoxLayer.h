@@ -1,6 +1,7 @@
 #pragma once
 // The opening of the map's coin reward box and of the chapter chests: a
-// box animation plays "open" then "loop" and the reward is paid as it ends.
+// box animation plays "open" then "loop" and the reward is paid as it ends,
+// then a BoxRewardLayer names what it held.
 // The caller adds the pop-up to the running scene directly (it is not put
 // on the pop-up stack); its clear mask blocks the screen until it removes
 // itself.

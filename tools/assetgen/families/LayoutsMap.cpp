@@ -20,7 +20,7 @@ void put(Assets& out, const std::string& name, const Node& root) { out.file("ui/
 
 // A picker row: background, head frame and icon on the left, name and
 // level plates in the middle, the upgrade button on the right.
-Node pickerRow(bool equipment) {
+Node pickerRow(bool equipment, const std::string& gallery = "") {
     Node item = group();
     item.add(image(100, 0, 0, equipment ? "common/row_wide.png" : "common/row_panel.png").size(equipment ? 540 : 520, 160));
     item.add(sprite(101, -177, 0, "common/head_frame.png"));
@@ -44,11 +44,18 @@ Node pickerRow(bool equipment) {
         item.add(sprite(108, 192, 50, "role_layer/lv_bg.png").hidden());
     } else {
         // 108 is the level plate that lights with the selection, over 103.
+        // The name ribbon and the upgrade button share the row's right part
+        // side by side; the button shows the coins it costs and what it does.
         item.add(sprite(103, -20, -25, "role_layer/lv_bg.png"));
         item.add(sprite(108, -20, -25, "role_layer/lv_bg.png"));
-        item.add(sprite(106, 20, 30, "role_layer/role_name_1001.png"));
-        item.add(text(105, 20, 0, "", 28, "8a2a2a"));
-        item.add(sprite(107, 170, -10, "common/btn_8.png"));
+        item.add(sprite(106, -12, 30, "role_layer/role_name_1001.png").scale(0.8));
+        item.add(text(105, 20, 18, "", 28, "8a2a2a"));
+        // How a locked one is had (the screen drops it from owned rows).
+        item.add(text(110, 20, -22, gallery, 19, "6a4a8a", 300, 30));
+        Node up = sprite(107, 168, -6, "common/btn_8.png").scale(0.78);
+        up.add(sprite(-1, 30, 32, "common/coin_2.png").scale(0.6));
+        up.add(sprite(-1, 150, 31, "role_layer/up_text.png").scale(0.42));
+        item.add(up);
     }
     return item;
 }
@@ -135,8 +142,8 @@ void writeMapLayouts(Assets& out) {
         r.add(button(103, 360, 230, "common/btn_green.png", "Choose"));
         put(out, "common_choose_layer", r);
     }
-    put(out, "choose_role_node", root(0, 0).add(pickerRow(false)));
-    put(out, "choose_pet_node", root(0, 0).add(pickerRow(false)));
+    put(out, "choose_role_node", root(0, 0).add(pickerRow(false, "Unlock her in Heroines")));
+    put(out, "choose_pet_node", root(0, 0).add(pickerRow(false, "Unlock it in Pets")));
     put(out, "choose_equ_node", root(0, 0).add(pickerRow(true)));
     // Rotating blades: three blades from the hub, 120 degrees apart.
     for (int id : {5101, 5102}) {

@@ -94,11 +94,12 @@ void writeScreenLayouts(Assets& out) {
         Node row = group();
         row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.95));
         row.add(sprite(100, -200, 0, "icon/achieve_icon_0.png").scale(0.8));
-        row.add(sprite(101, -40, 42, "prepare_layer/achieve_7001.png").scale(0.8));
-        row.add(text(102, -40, 8, "", 19, "4a2a6a", 260, 30, "left"));
-        row.add(sprite(-1, -40, -34, "common/bar_frame.png").scale(0.55));
-        row.add(bar(105, -40, -34, "common/bar_fill.png", 0).scale(0.55));
-        row.add(bmText(106, -40, -34, "0/0").scale(0.5));
+        // Title, text and bar inside the card's inner rim.
+        row.add(sprite(101, -40, 31, "prepare_layer/achieve_7001.png").scale(0.68));
+        row.add(text(102, -40, 0, "", 18, "4a2a6a", 260, 30, "left"));
+        row.add(sprite(-1, -40, -31, "common/bar_frame.png").scale(0.55));
+        row.add(bar(105, -40, -31, "common/bar_fill.png", 0).scale(0.55));
+        row.add(bmText(106, -40, -31, "0/0").scale(0.5));
         row.add(button(103, 170, 10, "common/btn_green.png", "Get", 40).scale(0.55));
         row.add(sprite(44, 140, -40, "common/diamond_3.png").scale(0.7));
         row.add(bmText(104, 165, -40, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).scale(0.6));
@@ -148,8 +149,10 @@ void writeScreenLayouts(Assets& out) {
         r.add(button(101, 640, 1080, "common/btn_close.png"));
         r.add(list(100, 100, 240, 520, 740));
         put(out, "item_des_layer", r);
-        Node row = group();
-        row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.93));
+        // The list places a row at (270, 80) in its 520-wide panel: the row
+        // is drawn 10 to the left so it sits in the middle of the list.
+        Node row = group().at(-10, 0);
+        row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.9));
         row.add(sprite(102, -190, 0, "icon/item_6000.png"));
         row.add(sprite(100, -20, 38, "role_layer/item_name_0.png"));
         row.add(text(101, 40, -15, "", 20, "4a2a6a", 330, 70, "left"));
@@ -169,6 +172,18 @@ void writeScreenLayouts(Assets& out) {
         r.add(text(100, 360, 690, "", 30, "4a2a6a", 440, 140));
         r.add(button(101, 360, 560, "common/btn_green.png", "OK").scale(0.7));
         put(out, "tip_layer", r);
+    }
+    {  // what a gift box or chapter chest held
+        Node r = root();
+        r.add(sprite(-1, 360, 700, "common/glow.png").scale(1.2));
+        r.add(smallCard().scale(0.85));
+        r.add(sprite(-1, 360, 850, "common/title_ribbon.png").scale(0.8));
+        r.add(text(100, 360, 858, "", 30, "ffffff"));
+        r.add(sprite(101, 290, 700, "icon/item_6000.png").scale(1.1));
+        r.add(bmText(102, 350, 700, "+0", "bmfont/gold_num.fnt").anchor(0, 0.5).scale(1.1));
+        r.add(text(104, 360, 588, "", 24, "6a4a8a", 440, 40));
+        r.add(button(103, 360, 510, "common/btn_green.png", "OK").scale(0.7));
+        put(out, "box_reward_layer", r);
     }
     {  // settings: drag speed dots, sound switches, the text-message payment
         Node r = root();

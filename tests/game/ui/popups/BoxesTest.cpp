@@ -12,6 +12,7 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/StringTable.h"
 #include "game/ui/MaskLayer.h"
+#include "game/ui/progress/BoxRewardLayer.h"
 #include "game/ui/progress/ItemDesLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/ShowPetLayer.h"
@@ -65,6 +66,13 @@ TEST_F(BoxesTest, TheCoinBoxPaysAtTheEndOfItsAnimationEvenForNothing) {
         EXPECT_EQ(posts(ev::kUpdateCoin), 1u);
         EXPECT_EQ(data.getCoin(), before + coins);
         EXPECT_EQ(box->getParent(), nullptr);
+        // Then a pop-up says what the box held, until its OK.
+        auto* prize = dynamic_cast<BoxRewardLayer*>(map->getPopups().top());
+        ASSERT_NE(prize, nullptr);
+        EXPECT_EQ(prize->getPrize(), BoxRewardLayer::Prize::Coins);
+        EXPECT_EQ(prize->getAmount(), coins);
+        prize->clickOkBtn();
+        EXPECT_EQ(map->getPopups().top(), nullptr);
         frames(120);
         EXPECT_EQ(posts(ev::kUpdateCoin), 1u) << "paid once";
         data.loadUserData();
@@ -84,6 +92,15 @@ TEST_F(BoxesTest, AChestPaysItsDiamondsOnceAndStaysOpenOnTheMap) {
         EXPECT_GT(framesUntil(ev::kUpdateDiamond), 0);
         EXPECT_EQ(posts(ev::kUpdateDiamond), 1u);
         EXPECT_EQ(box->getParent(), map.get()) << "it lingers a moment";
+        auto* prize = dynamic_cast<BoxRewardLayer*>(map->getPopups().top());
+        if (round == 0) {
+            ASSERT_NE(prize, nullptr);
+            EXPECT_EQ(prize->getPrize(), BoxRewardLayer::Prize::Diamonds);
+            EXPECT_EQ(prize->getAmount(), tables::levelReward[1]);
+            prize->clickOkBtn();
+        } else {
+            EXPECT_EQ(prize, nullptr) << "a chest already taken holds nothing to show";
+        }
         seconds(OpenBoxLayer::kLeaveDelay + 0.05f);
         EXPECT_EQ(box->getParent(), nullptr);
     }
