@@ -61,7 +61,7 @@ TEST_F(GeneratedLayouts, BuildCleanlyWithEveryTagTheirScreensNeed) {
         {"relife_layer.csb", span(100, 104)},
         {"choose_level_layer.csb", span(1, 40) + span(100, 103)},
         {"choose_level_menu_layer.csb", std::vector<int>{97} + span(100, 111) + std::vector<int>{114}},
-        {"prepare_layer.csb", span(300, 321) + span(259, 262) + span(400, 402) + std::vector<int>{272}},
+        {"prepare_layer.csb", span(300, 321) + span(259, 262) + span(400, 404) + std::vector<int>{272}},
         {"common_choose_layer.csb", span(101, 104)},
         {"choose_role_node.csb", span(100, 103) + span(105, 108)},
         {"choose_pet_node.csb", span(100, 103) + span(105, 108)},

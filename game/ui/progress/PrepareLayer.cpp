@@ -73,6 +73,7 @@ bool PrepareLayer::init() {
         plates_[idx] = &ui.require(259 + i);
     }
     for (int i = 0; i < 3; ++i) hints_[static_cast<size_t>(i)] = &ui.require(400 + i);
+    for (int i = 0; i < 2; ++i) pluses_[static_cast<size_t>(i)] = &ui.require(403 + i);
     panel_ = &ui.require(319);
 
     int levelId = g_GameInfo.levelId;
@@ -126,6 +127,7 @@ void PrepareLayer::initInfo() {
     setup.roleLv = save.getPrincessLv();
     roleModel_ = Princess::create(setup);
     roleModel_->setPosition(225.0f, 100.0f);
+    roleModel_->setScale(roleModel_->getScaleX() * 1.35f);  // she is the screen's main figure
     panel_->addChild(roleModel_);
     updateTipState(0);
 
@@ -161,6 +163,7 @@ void PrepareLayer::addPetModel(int slot, int petId) {
     auto pet = Pet::create(petId);
     if (!pet) return;
     pet->setPosition(static_cast<float>(slot * 200 + 125), 80.0f);
+    pet->setScale(pet->getScaleX() * 1.2f);
     panel_->addChild(pet);
     petModels_[static_cast<size_t>(slot)] = pet;
 }
@@ -176,6 +179,7 @@ void PrepareLayer::setPetInfo(int slot) {
     } else {
         showSlot(slot + 1, false);
     }
+    pluses_[static_cast<size_t>(slot)]->setVisible(pet == 0);
     updateTipState(slot + 1);
 }
 
@@ -228,6 +232,7 @@ void PrepareLayer::chooseOver(int index) {
             showSlot(index, false);
             if (model) model->setVisible(false);
         }
+        pluses_[static_cast<size_t>(slot)]->setVisible(pet == 0);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     eng::Node* getRedDot(int i) const { return dots_[static_cast<size_t>(i)]; }
     eng::ui::TextBMFont* getLevelText(int i) const { return levels_[static_cast<size_t>(i)]; }
     eng::Node* getLockHint(int i) const { return hints_[static_cast<size_t>(i)]; }
+    // The "+" of pet slot 0 (left) or 1 (right).
+    eng::Node* getPlus(int slot) const { return pluses_[static_cast<size_t>(slot)]; }
     eng::Node* getLevelPlate(int i) const { return plates_[static_cast<size_t>(i)]; }
     eng::ui::Button* getPlayButton() const { return play_; }
     Pet* getPetModel(int slot) const { return petModels_[static_cast<size_t>(slot)].get(); }
@@ -59,6 +61,7 @@ private:
     std::array<eng::ui::TextBMFont*, 4> levels_{};
     std::array<eng::Node*, 4> plates_{};
     std::array<eng::Node*, 3> hints_{};
+    std::array<eng::Node*, 2> pluses_{};  // 403, 404: "+" on an open, empty pet slot
     eng::ui::Button* play_ = nullptr;
     eng::Node* panel_ = nullptr;
     std::shared_ptr<Princess> roleModel_;

@@ -127,6 +127,8 @@ void writeMapLayouts(Assets& out) {
             // "l%d" reads "Lv5": the font draws "l" as "Lv", small enough for "Lv10".
             r.add(bmText(314 + i, xs[i], 352, "l1").scale(0.6));
         }
+        // An open pet slot with no pet shows a "+" (the screen shows it).
+        for (int i = 0; i < 2; ++i) r.add(sprite(403 + i, xs[i + 1], 430, "common/btn_plus.png").hidden());
         // A closed slot's hint takes its level plate's place, on two lines.
         const char* hints[3] = {"Clear\nlevel 2", "Clear\nlevel 8", "Clear\nlevel 15"};
         for (int i = 0; i < 3; ++i) r.add(text(400 + i, xs[i + 1], 346, hints[i], 17, "8a4a10"));

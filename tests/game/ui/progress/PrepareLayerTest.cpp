@@ -34,6 +34,10 @@ TEST_F(PrepareLayerTest, SlotsOpenWithTheLevelsCompleted) {
             SCOPED_TRACE("completed " + std::to_string(c.completed) + " slot " + std::to_string(i + 1));
             EXPECT_EQ(prepare->getSlotButton(i + 1)->isEnabled(), open[i]);
             EXPECT_EQ(prepare->getLockHint(i)->isVisible(), !open[i]);
+            // No pet flies yet: an open pet slot offers a "+".
+            if (i < 2) {
+                EXPECT_EQ(prepare->getPlus(i)->isVisible(), open[i]);
+            }
             if (!open[i]) {
                 EXPECT_FALSE(prepare->getRedDot(i + 1)->isVisible());
                 EXPECT_FALSE(prepare->getLevelText(i + 1)->isVisible());
@@ -54,6 +58,8 @@ TEST_F(PrepareLayerTest, APetMovedToTheOtherSlotEmptiesTheFirst) {
     auto prepare = PrepareLayer::create();
     ASSERT_NE(prepare->getPetModel(0), nullptr);
     EXPECT_EQ(prepare->getPetModel(1), nullptr);
+    EXPECT_FALSE(prepare->getPlus(0)->isVisible());
+    EXPECT_TRUE(prepare->getPlus(1)->isVisible());
 
     // What the right slot's picker leaves behind when it takes the left pet.
     save().setFightPetId(0, 0);
@@ -66,6 +72,8 @@ TEST_F(PrepareLayerTest, APetMovedToTheOtherSlotEmptiesTheFirst) {
     EXPECT_EQ(prepare->getPetModel(1)->getPetId(), 2001);
     EXPECT_TRUE(prepare->getSlotIcon(2)->isVisible());
     EXPECT_EQ(prepare->getLevelText(2)->getString(), "l1");
+    EXPECT_TRUE(prepare->getPlus(0)->isVisible());
+    EXPECT_FALSE(prepare->getPlus(1)->isVisible());
 }
 
 TEST_F(PrepareLayerTest, PetDotsFollowWhatIsUnlockedAndFlying) {
