@@ -132,7 +132,10 @@ void OpenBoxLayer::openDiamondBox(int chestTag) {
     };
     auto box = playBox(GameSkeletonCache::getInstance()->getDiamondBoxData(), "chapter chest", done);
     if (!box) return;
-    // On the scene itself: the opened chest stays in view after the pop-up goes.
+    // On the scene itself: the opened chest outlasts the pop-up a moment,
+    // then fades away (it would otherwise sit over the map, which scrolls
+    // under it).
+    chestBox_ = box;
     if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) {
         scene->addChild(box);
     } else {
@@ -146,6 +149,9 @@ void OpenBoxLayer::payChest() {
     pay();
     const int won = UserDataManager::getInstance().getDiamond() - before;
     if (won > 0) BoxRewardLayer::show(BoxRewardLayer::Prize::Diamonds, won);
+    if (eng::NodePtr box = chestBox_.lock())
+        box->runAction(eng::Sequence::create(eng::DelayTime::create(kLeaveDelay + kChestLinger),
+                                             eng::FadeOut::create(kChestFadeTime), eng::RemoveSelf::create()));
     scheduleOnce(
         [this](float) {
             auto keep = shared_from_this();

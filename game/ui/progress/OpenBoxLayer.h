@@ -31,6 +31,9 @@ public:
 
     // The pause after the box animation before the pop-up goes.
     static constexpr float kLeaveDelay = 0.2f;
+    // The opened chest stays this much longer in view, then fades out.
+    static constexpr float kChestLinger = 0.8f;
+    static constexpr float kChestFadeTime = 0.4f;
 
     // A box taken off the screen before its animation ends pays then.
     void onExit() override;
@@ -44,6 +47,7 @@ private:
     void pay();
 
     Box box_ = Box::None;
+    std::weak_ptr<eng::Node> chestBox_;
 
     int coins_ = 0;
     int chestTag_ = 0;

@@ -80,7 +80,7 @@ TEST_F(BoxesTest, TheCoinBoxPaysAtTheEndOfItsAnimationEvenForNothing) {
     }
 }
 
-TEST_F(BoxesTest, AChestPaysItsDiamondsOnceAndStaysOpenOnTheMap) {
+TEST_F(BoxesTest, AChestPaysItsDiamondsOnceThenLeavesTheMap) {
     UserDataManager& data = UserDataManager::getInstance();
     const int before = data.getDiamond();
     const size_t boxesBefore = boxesOn(*map);
@@ -103,10 +103,12 @@ TEST_F(BoxesTest, AChestPaysItsDiamondsOnceAndStaysOpenOnTheMap) {
         }
         seconds(OpenBoxLayer::kLeaveDelay + 0.05f);
         EXPECT_EQ(box->getParent(), nullptr);
+        EXPECT_EQ(boxesOn(*map), boxesBefore + 1) << "the opened chest is still in view";
+        seconds(OpenBoxLayer::kChestLinger + OpenBoxLayer::kChestFadeTime + 0.05f);
+        EXPECT_EQ(boxesOn(*map), boxesBefore) << "and leaves once it has faded, not left over the map";
     }
     EXPECT_EQ(data.getDiamond(), before + tables::levelReward[1]) << "the second opening pays nothing";
     EXPECT_TRUE(data.isLevelRewardBeGet(1));
-    EXPECT_EQ(boxesOn(*map), boxesBefore + 2) << "the opened chests stay on the scene";
 }
 
 TEST_F(BoxesTest, ABoxTakenOffBeforeItsEndStillPaysOnce) {
