@@ -69,6 +69,10 @@ void FightScene::init(const FightLoadout& loadout) {
     g_GameInfo.runScore = 0;
     g_GameInfo.killCount = 0;
     g_GameInfo.reviveCount = 0;
+    // The result screen banks with the run's own equipment (a --loadout
+    // override included), not the saved choice.
+    g_GameInfo.equId = loadout.equId;
+    g_GameInfo.equValue = loadout.equValue;
 
     eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
     nc.reset();

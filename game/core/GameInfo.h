@@ -14,6 +14,8 @@ struct GameInfo {
     bool exitOnCancel = false; // set by the host
     bool homeReady = false;    // the home screen finished loading
     int reviveCount = 0;       // revives bought this run
+    int equId = 0;             // equipment the run flies with (the loadout's), 0: none
+    float equValue = 0.0f;     // its value at the run's level (8005: the diamond multiplier)
 };
 
 extern GameInfo g_GameInfo;

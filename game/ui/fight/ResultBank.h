@@ -4,8 +4,9 @@
 #include "engine/scene/Node.h"
 
 namespace resultbank {
-// With equipment 8005 worn the run's diamonds rise by its value (the badge
-// is shown); then the run's diamonds, coins and kills join the saved totals
-// (the kills feed the total-kills achievement).
+// With equipment 8005 worn in the run (g_GameInfo.equId, the loadout's) the
+// run's diamonds are multiplied by its value and the badge is shown; then
+// the run's diamonds, coins and kills join the saved totals (the kills feed
+// the total-kills achievement).
 void bankRun(eng::Node* bonusBadge);
 }  // namespace resultbank

@@ -179,4 +179,26 @@ TEST(ProgramRun, TheTutorialFromANewSaveIsWonWithinNinetySeconds) {
     EXPECT_LE(report["frames"].get<int>(), 90 * 60) << report.dump();
 }
 
+// Equipment 8005 from --loadout reaches the result screen's banking: the
+// same seed picks up the same diamonds, and at level 9 (x1.5) the saved
+// total is half as much again as without it. The saved record keeps no
+// equipment.
+TEST(ProgramRun, ALoadoutsDiamondEquipmentMultipliesTheBankedDiamonds) {
+    testsupport::ScratchDir dir("cli");
+    UserDataManager& save = UserDataManager::getInstance();
+    int banked[2] = {0, 0};
+    for (int with = 0; with < 2; ++with) {
+        const std::string data = dir.file(with ? "with" : "without");
+        ProgramResult r = velmora("--headless --level 9 --autoplay --seed 3 --frames 30000 --data-dir " + data +
+                                  " --loadout heroine=1001:5" + (with ? ",equ=8005:9" : ""));
+        ASSERT_EQ(r.status, 0) << r.out;
+        eng::FileUtils::getInstance().setWritablePath(data);
+        save.loadUserData();
+        banked[with] = save.getDiamond();
+        EXPECT_EQ(save.getFightEquId(), 0);
+    }
+    ASSERT_GT(banked[0], 0) << "a run with no diamonds shows nothing";
+    EXPECT_EQ(banked[1], banked[0] * 3 / 2);
+}
+
 }  // namespace

@@ -120,6 +120,9 @@ TEST_F(ResultTest, EquipmentBonusRaisesTheBankedDiamondsOnBothScreens) {
     while (data().getEquLv(8005) < 9) data().upgradeEquLv(8005);
     data().setFightEquId(8005);
     ASSERT_NEAR(data().getEqumentNum(8005), 1.5f, 1e-5f);
+    // The fight records the equipment it flies with (here the saved choice).
+    g_GameInfo.equId = 8005;
+    g_GameInfo.equValue = data().getEqumentNum(8005);
     for (bool won : {true, false}) {
         SCOPED_TRACE(won ? "win" : "lose");
         const int before = data().getDiamond();
