@@ -1,8 +1,9 @@
 #include "game/app/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
-
 #include <cstdlib>
+#include <initializer_list>
 
 #include "game/data/SaveRecord.h"
 
@@ -35,82 +36,178 @@ bool readShot(const std::string& s, FrameShot& out) {
     return !out.path.empty();
 }
 
+// Keeps frame shots in `into`; `name` is the option's, for the message.
+std::string keepShot(std::vector<FrameShot>& into, const char* name, const std::string& v) {
+    FrameShot shot;
+    if (!readShot(v, shot)) return std::string(name) + " needs PATH or PATH@FRAME with a frame of 1 or more (got \"" + v + "\")";
+    into.push_back(shot);
+    return "";
+}
+
+std::string oneOf(std::string& into, const std::string& v, std::initializer_list<const char*> allowed,
+                  const std::string& error) {
+    into = v;
+    for (const char* a : allowed)
+        if (v == a) return "";
+    return error + " (got \"" + v + "\")";
+}
+
 }  // namespace
+
+// Every option, in the order --help lists them. A row's store reads the
+// option's value (empty for a flag) into the struct and returns "" or the
+// error the program stops with.
+const std::vector<CommandLineOption>& commandLineOptions() {
+    using O = CommandLine;
+    static const std::vector<CommandLineOption> options = {
+        {"--headless", "", Takes::Nothing,
+         "no window: draw offscreen with the software renderer,\n"
+         "silent audio device; frames run as fast as they can and\n"
+         "only frames a screenshot asks for are drawn",
+         [](O& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"--frames", "N", Takes::One, "run N frames (1/60 s each), then exit",
+         [](O& o, const std::string& v) {
+             if (!readCount(v, o.frames, 1))
+                 return "--frames needs a whole number of frames, 1 or more (got \"" + v + "\")";
+             return std::string();
+         }},
+        {"--seed", "N", Takes::One, "seed of the game's random generator (default: the clock)",
+         [](O& o, const std::string& v) {
+             uint64_t s = 0;
+             if (!readCount(v, s, 0)) return "--seed needs a whole number (got \"" + v + "\")";
+             o.seed = s;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", Takes::One,
+         "folder for the save file (default: the per-user data\n"
+         "folder, e.g. ~/.local/share/velmora/)",
+         [](O& o, const std::string& v) {
+             o.dataDir = v;
+             // An empty folder name must not quietly mean the player's own save.
+             if (v.empty()) return std::string("--data-dir needs a folder name (got an empty one)");
+             return std::string();
+         }},
+        {"--assets", "DIR", Takes::One, "content folder (default: \"assets\" beside the program)",
+         [](O& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+        {"--screenshot", "PATH", Takes::One,
+         "write the last frame as a 720 x 1280 PNG at exit;\n"
+         "--screenshot PATH@F writes frame F (counted from 1);\n"
+         "may be repeated",
+         [](O& o, const std::string& v) { return keepShot(o.screenshots, "--screenshot", v); }},
+        {"--input", "FILE", Takes::One, "feed timed input from FILE (syntax below)",
+         [](O& o, const std::string& v) { o.inputFile = v; return std::string(); }},
+        {"--resolve", "NAME...", Takes::Many,
+         "print the file each asset name resolves to (a sprite\n"
+         "frame answers with the sheet holding it) or\n"
+         "\"missing: NAME\"; exit status 1 if any is missing",
+         [](O& o, const std::string& v) { o.resolve.push_back(v); return std::string(); }},
+        {"--print-save", "", Takes::Nothing, "print the save record's fields as one JSON object and exit",
+         [](O& o, const std::string&) { o.printSave = true; return std::string(); }},
+        {"--dump-ui", "PATH@F", Takes::One,
+         "write the scene tree after frame F to PATH as JSON\n"
+         "(kind, tag, name, position, size, box, text... of every\n"
+         "node); without @F after the last frame; repeatable",
+         [](O& o, const std::string& v) { return keepShot(o.dumpUi, "--dump-ui", v); }},
+        {"--record", "FILE", Takes::One,
+         "keep this run in FILE: seed, options, the starting save\n"
+         "record, every input event and a game-state checksum\n"
+         "every 2 s (see docs/replays.md)",
+         [](O& o, const std::string& v) { o.recordFile = v; return std::string(); }},
+        {"--replay", "FILE", Takes::One,
+         "play a recorded run again, headless, from a private copy\n"
+         "of its save; stops at the first checksum that differs",
+         [](O& o, const std::string& v) { o.replayFile = v; return std::string(); }},
+        {"--reduced-motion", "", Takes::Nothing,
+         "comfort: no screen shake in fights and softer hit\n"
+         "flashes (looks only: the game plays the same)",
+         [](O& o, const std::string&) { o.reducedMotion = true; return std::string(); }},
+        {"--help", "", Takes::Nothing, "show this text (also -h)",
+         [](O& o, const std::string&) { o.help = true; return std::string(); }},
+
+        {"--level", "N", Takes::One, "start straight in level N (0 = tutorial, up to 40)",
+         [](O& o, const std::string& v) {
+             uint64_t l = 0;
+             if (!readCount(v, l, 0) || l > save::kLevelCount)
+                 return "--level needs a level number 0..40 (got \"" + v + "\")";
+             o.level = static_cast<int>(l);
+             return std::string();
+         },
+         "Playing a level directly, and the host:"},
+        {"--loadout", "SPEC", Takes::One,
+         "heroine, pets and equipment for --level, in memory only\n"
+         "(nothing is saved); comma-separated parts, each optional:\n"
+         "  heroine=ID[:LV]          1001..1003, level 1..10\n"
+         "  pets=ID[:LV][/ID[:LV]]   2001..2005, level 1..10; 0 = empty\n"
+         "  equ=ID[:LV]              8001..8005, level 1..12; equ=0 = none\n"
+         "e.g. heroine=1002:7,pets=2001:3/2003:5,equ=8001:4",
+         [](O& o, const std::string& v) { o.loadout = v; return std::string(); }},
+        {"--autoplay", "", Takes::Nothing,
+         "the built-in player plays, by touch as a person would:\n"
+         "with --level that fight and its result screen (a\n"
+         "headless run ends once the result is banked and\n"
+         "saved); without --level the campaign from the home\n"
+         "screen: map, prepare screen and upgrades, fights,\n"
+         "results, chests and the reward box, until level 40\n"
+         "or until one level is lost three times in a row\n"
+         "with nothing left to buy (the run ends, \"stuck\")",
+         [](O& o, const std::string&) { o.autoplay = true; return std::string(); }},
+        {"--autoplay-skill", "NAME", Takes::One,
+         "how well the built-in player flies: expert (the\n"
+         "default: sees every threat at once), casual (a\n"
+         "typical phone player: a quarter second to react, a\n"
+         "short look-ahead, an imprecise thumb, now and then\n"
+         "a lapse) or novice (slower and clumsier still)",
+         [](O& o, const std::string& v) {
+             return oneOf(o.autoplaySkill, v, {"novice", "casual", "expert"}, "--autoplay-skill is novice, casual or expert");
+         }},
+        {"--report", "PATH", Takes::One,
+         "write a summary of the run to PATH (JSON: scene,\n"
+         "frames, paused (the frame loop left paused), levelId,\n"
+         "guideStage; after a fight result,\n"
+         "stars, killCount, totalEnemyNum, runCoin, runDiamond,\n"
+         "runScore, simMsPerFrame, peakRssMb; with --autoplay\n"
+         "also completeLevel, totalStars, coin, diamond,\n"
+         "fightsPlayed, fightsWon, lastAction; stuckLevel\n"
+         "and lossesInARow after a stuck campaign)",
+         [](O& o, const std::string& v) { o.reportPath = v; return std::string(); }},
+        {"--host", "none|sandbox", Takes::One, "which host application answers the host calls",
+         [](O& o, const std::string& v) { return oneOf(o.host, v, {"none", "sandbox"}, "--host is none or sandbox"); }},
+        {"--monkey", "", Takes::Nothing,
+         "a random player (seeded by --seed) taps, drags, presses\n"
+         "back and leaves for the background on every screen;\n"
+         "after each frame the save file must be one valid\n"
+         "388-byte record with no money below 0, and the game\n"
+         "must not sit paused with no pop-up open. The first\n"
+         "fault ends the run (exit status 3) with its frame",
+         [](O& o, const std::string&) { o.monkey = true; return std::string(); }},
+    };
+    return options;
+}
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult r;
     CommandLine& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
+    auto isOption = [&](size_t i) { return args[i].rfind("--", 0) == 0; };
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--print-save") {
-            o.printSave = true;
-        } else if (a == "--monkey") {
-            o.monkey = true;
-        } else if (a == "--reduced-motion") {
-            o.reducedMotion = true;
-        } else if (a == "--frames") {
-            if (!value(v)) break;
-            if (!readCount(v, o.frames, 1)) r.error = "--frames needs a whole number of frames, 1 or more (got \"" + v + "\")";
-        } else if (a == "--seed") {
-            if (!value(v)) break;
-            uint64_t s = 0;
-            if (!readCount(v, s, 0)) r.error = "--seed needs a whole number (got \"" + v + "\")";
-            o.seed = s;
-        } else if (a == "--level") {
-            if (!value(v)) break;
-            uint64_t l = 0;
-            if (!readCount(v, l, 0) || l > save::kLevelCount) r.error = "--level needs a level number 0..40 (got \"" + v + "\")";
-            o.level = static_cast<int>(l);
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) break;
-            // An empty folder name must not quietly mean the player's own save.
-            if (o.dataDir.empty()) r.error = "--data-dir needs a folder name (got an empty one)";
-        } else if (a == "--assets") {
-            if (!value(o.assetsDir)) break;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) break;
-        } else if (a == "--record") {
-            if (!value(o.recordFile)) break;
-        } else if (a == "--replay") {
-            if (!value(o.replayFile)) break;
-        } else if (a == "--autoplay-skill") {
-            if (!value(o.autoplaySkill)) break;
-            if (o.autoplaySkill != "novice" && o.autoplaySkill != "casual" && o.autoplaySkill != "expert")
-                r.error = "--autoplay-skill is novice, casual or expert (got \"" + o.autoplaySkill + "\")";
-        } else if (a == "--loadout") {
-            if (!value(o.loadout)) break;
-        } else if (a == "--report") {
-            if (!value(o.reportPath)) break;
-        } else if (a == "--host") {
-            if (!value(o.host)) break;
-            if (o.host != "none" && o.host != "sandbox") r.error = "--host is none or sandbox (got \"" + o.host + "\")";
-        } else if (a == "--screenshot" || a == "--dump-ui") {
-            if (!value(v)) break;
-            FrameShot shot;
-            if (!readShot(v, shot)) r.error = a + " needs PATH or PATH@FRAME with a frame of 1 or more (got \"" + v + "\")";
-            (a == "--screenshot" ? o.screenshots : o.dumpUi).push_back(shot);
-        } else if (a == "--resolve") {
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.resolve.push_back(args[++i]);
-            if (o.resolve.empty()) r.error = "--resolve needs at least one asset name";
-        } else {
+        const std::string& name = a == "-h" ? std::string("--help") : a;
+        const CommandLineOption* opt = nullptr;
+        for (const CommandLineOption& row : commandLineOptions())
+            if (name == row.name) opt = &row;
+        if (!opt) {
             r.error = "unknown option \"" + a + "\" (see --help)";
+        } else if (opt->takes == Takes::Nothing) {
+            r.error = opt->store(o, "");
+        } else if (opt->takes == Takes::One) {
+            if (i + 1 >= args.size() || isOption(i + 1))
+                r.error = a + " needs a value";
+            else
+                r.error = opt->store(o, args[++i]);
+        } else {
+            size_t first = i + 1;
+            while (r.error.empty() && i + 1 < args.size() && !isOption(i + 1)) r.error = opt->store(o, args[++i]);
+            if (r.error.empty() && i + 1 == first) r.error = a + " needs at least one asset name";
         }
-        if (!r.error.empty()) break;
     }
     if (r.error.empty()) {
         bool needsEnd = false;
@@ -129,74 +226,25 @@ CommandLineResult parseCommandLine(int argc, char** argv) {
 }
 
 std::string commandLineHelp() {
-    return R"(Usage: velmora [OPTION]...
-Velmora, a portrait flying shooter. With no options it opens a window.
-
-  --headless            no window: draw offscreen with the software renderer,
-                        silent audio device; frames run as fast as they can and
-                        only frames a screenshot asks for are drawn
-  --frames N            run N frames (1/60 s each), then exit
-  --seed N              seed of the game's random generator (default: the clock)
-  --data-dir DIR        folder for the save file (default: the per-user data
-                        folder, e.g. ~/.local/share/velmora/)
-  --assets DIR          content folder (default: "assets" beside the program)
-  --screenshot PATH     write the last frame as a 720 x 1280 PNG at exit
-  --screenshot PATH@F   write frame F (counted from 1); may be repeated
-  --input FILE          feed timed input from FILE (syntax below)
-  --resolve NAME...     print the file each asset name resolves to (a sprite
-                        frame answers with the sheet holding it) or
-                        "missing: NAME"; exit status 1 if any is missing
-  --print-save          print the save record's fields as one JSON object and exit
-  --dump-ui PATH@F      write the scene tree after frame F to PATH as JSON
-                        (kind, tag, name, position, size, box, text... of every
-                        node); without @F after the last frame; repeatable
-  --record FILE         keep this run in FILE: seed, options, the starting save
-                        record, every input event and a game-state checksum
-                        every 2 s (see docs/replays.md)
-  --replay FILE         play a recorded run again, headless, from a private copy
-                        of its save; stops at the first checksum that differs
-  --reduced-motion      comfort: no screen shake in fights and softer hit
-                        flashes (looks only: the game plays the same)
-  --help                show this text
-
-Playing a level directly, and the host:
-  --level N             start straight in level N (0 = tutorial, up to 40)
-  --loadout SPEC        heroine, pets and equipment for --level, in memory only
-                        (nothing is saved); comma-separated parts, each optional:
-                          heroine=ID[:LV]          1001..1003, level 1..10
-                          pets=ID[:LV][/ID[:LV]]   2001..2005, level 1..10; 0 = empty
-                          equ=ID[:LV]              8001..8005, level 1..12; equ=0 = none
-                        e.g. heroine=1002:7,pets=2001:3/2003:5,equ=8001:4
-  --autoplay            the built-in player plays, by touch as a person would:
-                        with --level that fight and its result screen (a
-                        headless run ends once the result is banked and
-                        saved); without --level the campaign from the home
-                        screen: map, prepare screen and upgrades, fights,
-                        results, chests and the reward box, until level 40
-                        or until one level is lost three times in a row
-                        with nothing left to buy (the run ends, "stuck")
-  --autoplay-skill NAME how well the built-in player flies: expert (the
-                        default: sees every threat at once), casual (a
-                        typical phone player: a quarter second to react, a
-                        short look-ahead, an imprecise thumb, now and then
-                        a lapse) or novice (slower and clumsier still)
-  --report PATH         write a summary of the run to PATH (JSON: scene,
-                        frames, paused (the frame loop left paused), levelId,
-                        guideStage; after a fight result,
-                        stars, killCount, totalEnemyNum, runCoin, runDiamond,
-                        runScore, simMsPerFrame, peakRssMb; with --autoplay
-                        also completeLevel, totalStars, coin, diamond,
-                        fightsPlayed, fightsWon, lastAction; stuckLevel
-                        and lossesInARow after a stuck campaign)
-  --host none|sandbox   which host application answers the host calls
-  --monkey              a random player (seeded by --seed) taps, drags, presses
-                        back and leaves for the background on every screen;
-                        after each frame the save file must be one valid
-                        388-byte record with no money below 0, and the game
-                        must not sit paused with no pop-up open. The first
-                        fault ends the run (exit status 3) with its frame
-
-Input file: one command a line, "#" starts a comment, frames count from 1,
+    std::string out =
+        "Usage: velmora [OPTION]...\n"
+        "Velmora, a portrait flying shooter. With no options it opens a window.\n";
+    const size_t column = 24;  // where the help text starts
+    for (const CommandLineOption& row : commandLineOptions()) {
+        if (!row.section.empty()) out += "\n" + row.section + "\n";
+        else if (&row == &commandLineOptions().front()) out += "\n";
+        std::string usage = "  " + row.name + (row.value.empty() ? "" : " " + row.value);
+        usage.resize(std::max(usage.size() + 1, column), ' ');
+        size_t from = 0;
+        while (from <= row.help.size()) {
+            size_t to = row.help.find('\n', from);
+            if (to == std::string::npos) to = row.help.size();
+            out += (from == 0 ? usage : std::string(column, ' ')) + row.help.substr(from, to - from) + "\n";
+            from = to + 1;
+        }
+    }
+    out += "\n";
+    out += R"(Input file: one command a line, "#" starts a comment, frames count from 1,
 positions are design pixels (720 x 1280, origin bottom left, y up):
   120 tap 360 110                 touch at frame 120, release at frame 121
   300 drag 360 200 500 400 30     press at (360,200), move to (500,400) over
@@ -212,4 +260,5 @@ Exit status: 0 on success, 1 when --resolve finds a missing name, 2 for a bad
 command line, input file or start-up failure, 3 when --monkey finds a fault
 or a --replay diverges from its recording (the message names the frame).
 )";
+    return out;
 }

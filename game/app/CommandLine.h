@@ -46,5 +46,21 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 CommandLineResult parseCommandLine(int argc, char** argv);
 
-// The --help text.
+// One row of the option table: the parser reads it, --help prints it.
+enum class Takes { Nothing, One, Many };  // a flag, one value, or values up to the next option
+struct CommandLineOption {
+    std::string name;   // "--frames"
+    std::string value;  // what --help calls the value ("N"), "" for a flag
+    Takes takes;
+    std::string help;   // lines for --help, '\n' between them
+    // Stores one value (or "" for a flag) into the options; returns the
+    // error for a bad one, "" when it is good.
+    std::string (*store)(CommandLine&, const std::string& value);
+    std::string section = "";  // a heading --help prints before this row
+};
+
+// Every option, in --help order.
+const std::vector<CommandLineOption>& commandLineOptions();
+
+// The --help text, made from the option table and the input syntax.
 std::string commandLineHelp();

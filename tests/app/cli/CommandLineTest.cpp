@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 namespace {
 
 CommandLine parsed(const std::vector<std::string>& args) {
@@ -92,3 +96,25 @@ TEST(CommandLine, HelpDocumentsEveryOptionAndTheInputSyntax) {
 }
 
 }  // namespace
+
+// The option table is what the parser knows; --help and the README's table
+// must list each of its options, and the README no option it lacks.
+TEST(CommandLine, HelpAndReadmeListTheOptionTable) {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "README.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const std::string help = commandLineHelp();
+    std::set<std::string> names;
+    for (const CommandLineOption& row : commandLineOptions()) {
+        names.insert(row.name);
+        EXPECT_NE(help.find("\n  " + row.name + " "), std::string::npos) << row.name << " in --help";
+        EXPECT_NE(readme.find("| `" + row.name), std::string::npos) << row.name << " in README.md";
+    }
+    for (size_t at = readme.find("\n| `--"); at != std::string::npos; at = readme.find("\n| `--", at + 1)) {
+        size_t from = at + 4;
+        std::string name = readme.substr(from, readme.find_first_of(" `", from) - from);
+        EXPECT_TRUE(names.count(name)) << name << " is in README.md but not an option";
+    }
+}
