@@ -12,6 +12,8 @@ const std::string kBadEscapeError =
     "语法错误： 转义字符 \" 不能完成转义 或 引号字段结尾引号没有紧贴字段分隔符";
 const std::string kBareCrError = "语法错误： 行分隔用了回车 \\r。但未使用回车换行 \\r\\n ";
 const std::string kUnclosedQuoteError = "语法错误： 引号字段未闭合";
+const std::string kLfOnlyError =
+    "the lines end in LF only; the tables need CR LF line ends, so the whole file reads as one line";
 
 const std::string& Row::operator[](std::size_t j) const {
     if (j >= values.size()) throw Error(kNoSuchValue);
@@ -187,6 +189,10 @@ void Csv::parseText(std::string_view bytes) {
             break;
     }
     if (!rows.empty()) setHeader();
+    // Without a single CR every LF was taken as text: say so plainly rather
+    // than leave it to the first missing row.
+    if (errorText.empty() && bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos)
+        errorText = kLfOnlyError;
 }
 
 }  // namespace CSVParser

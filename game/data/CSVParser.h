@@ -69,5 +69,8 @@ extern const std::string kEmptyLineError;
 extern const std::string kBadEscapeError;
 extern const std::string kBareCrError;
 extern const std::string kUnclosedQuoteError;
+// Not a syntax error of the reader (the table reads as before), but the
+// usual reason a table has one line: it was saved with LF line ends.
+extern const std::string kLfOnlyError;
 
 }  // namespace CSVParser

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "game/data/UserDataManager.h"
@@ -54,38 +55,92 @@ void logFailure(const char* file, const char* what, int id, const CSVParser::Err
     eng::logOnce(std::string(file) + ": " + e.what() + " (" + what + " " + std::to_string(id) + ")");
 }
 
-// The first data row from `firstRow` (up to `lastRow`, inclusive, when given)
-// whose column 0 reads as id; nullptr (logged once) when none.
-const CSVParser::Row* findRow(const CSVParser::Csv& table, const char* file, int id, std::size_t firstRow = 1,
-                              std::size_t lastRow = std::numeric_limits<std::size_t>::max()) {
-    for (std::size_t r = firstRow; r < table.rowCount() && r <= lastRow; ++r) {
-        const CSVParser::Row& row = table.rows[r];
-        if (row.size() > 0 && toInt(row.values[0]) == id) return &row;
-    }
-    eng::logOnce(std::string(file) + ": no row for id " + std::to_string(id));
+// "file:line:column" of a cell, counted from 1 as an editor shows them.
+std::string place(const char* file, std::size_t row, std::size_t column) {
+    return std::string(file) + ":" + std::to_string(row + 1) + ":" + std::to_string(column + 1);
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool isWholeNumber(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isDecimal(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    float v = 0.0f;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// Content mistakes are logged once per cell, however often the cell is
+// read (some are read every frame), and the value reads as it always has.
+void logUnreadable(const char* file, std::size_t row, std::size_t column, const std::string& text,
+                   const char* kind, const std::string& readAs) {
+    eng::logOnce(place(file, row, column) + ": " + eng::quoted(text) + " is not " + kind + "; read as " + readAs);
+}
+
+// The text of a cell; nullptr, logged with its place, when the row is too
+// short to have it. A row past the end throws the reader's error.
+const std::string* cellText(const CSVParser::Csv& table, const char* file, std::size_t row, std::size_t column,
+                            const char* what, int id) {
+    const CSVParser::Row& r = table[row];
+    if (column < r.size()) return &r.values[column];
+    eng::logOnce(place(file, row, column) + ": " + CSVParser::kNoSuchValue + ", the line has " +
+                 std::to_string(r.size()) + " values (" + what + " " + std::to_string(id) + "); read as 0");
     return nullptr;
 }
 
-int intAt(const CSVParser::Csv& table, const char* file, int id, std::size_t column, std::size_t firstRow = 1) {
-    const CSVParser::Row* row = findRow(table, file, id, firstRow);
-    if (!row) return 0;
-    try {
-        return toInt((*row)[column]);
-    } catch (const CSVParser::Error& e) {
-        logFailure(file, "id", id, e);
-        return 0;
+int intCell(const CSVParser::Csv& table, const char* file, std::size_t row, std::size_t column, const char* what,
+            int id) {
+    const std::string* text = cellText(table, file, row, column, what, id);
+    if (!text) return 0;
+    int v = toInt(*text);
+    if (!isWholeNumber(*text)) logUnreadable(file, row, column, *text, "a whole number", std::to_string(v));
+    return v;
+}
+
+float floatCell(const CSVParser::Csv& table, const char* file, std::size_t row, std::size_t column,
+                const char* what, int id) {
+    const std::string* text = cellText(table, file, row, column, what, id);
+    if (!text) return 0.0f;
+    float v = toFloat(*text);
+    if (!isDecimal(*text)) logUnreadable(file, row, column, *text, "a number", std::to_string(v));
+    return v;
+}
+
+// The index of the first data row from `firstRow` (up to `lastRow`,
+// inclusive, when given) whose column 0 reads as id; 0 (logged once) when
+// none, since row 0 is the header.
+std::size_t findRow(const CSVParser::Csv& table, const char* file, int id, std::size_t firstRow = 1,
+                    std::size_t lastRow = std::numeric_limits<std::size_t>::max()) {
+    for (std::size_t r = firstRow; r < table.rowCount() && r <= lastRow; ++r) {
+        const CSVParser::Row& row = table.rows[r];
+        if (row.size() == 0) continue;
+        int rowId = toInt(row.values[0]);
+        if (!isWholeNumber(row.values[0]))
+            logUnreadable(file, r, 0, row.values[0], "a whole number", std::to_string(rowId));
+        if (rowId == id) return r;
     }
+    eng::logOnce(std::string(file) + ": no row for id " + std::to_string(id));
+    return 0;
+}
+
+int intAt(const CSVParser::Csv& table, const char* file, int id, std::size_t column, std::size_t firstRow = 1) {
+    std::size_t row = findRow(table, file, id, firstRow);
+    return row == 0 ? 0 : intCell(table, file, row, column, "id", id);
 }
 
 float floatAt(const CSVParser::Csv& table, const char* file, int id, std::size_t column) {
-    const CSVParser::Row* row = findRow(table, file, id);
-    if (!row) return 0.0f;
-    try {
-        return toFloat((*row)[column]);
-    } catch (const CSVParser::Error& e) {
-        logFailure(file, "id", id, e);
-        return 0.0f;
-    }
+    std::size_t row = findRow(table, file, id);
+    return row == 0 ? 0.0f : floatCell(table, file, row, column, "id", id);
 }
 
 }  // namespace
@@ -113,8 +168,9 @@ int UserDataManager::getPrincessAttackById(int id) const {
     int level = getPrincessLv();
     try {
         for (std::size_t line = 1; line <= 3; ++line) {
-            const CSVParser::Row& row = princessTable_[line];
-            if (toInt(row[0]) == id) return toInt(row[static_cast<std::size_t>(std::max(level, 0))]);
+            if (intCell(princessTable_, kPrincessFile, line, 0, "heroine", id) == id)
+                return intCell(princessTable_, kPrincessFile, line, static_cast<std::size_t>(std::max(level, 0)),
+                               "heroine", id);
         }
     } catch (const CSVParser::Error& e) {
         logFailure(kPrincessFile, "heroine", id, e);
@@ -127,8 +183,8 @@ int UserDataManager::getPrincessAttackById(int id) const {
 int UserDataManager::getPrincessPrice(int id) const {
     try {
         for (std::size_t line = 2; line <= 3; ++line) {
-            const CSVParser::Row& row = princessTable_[line];
-            if (toInt(row[0]) == id) return toInt(row[11]);
+            if (intCell(princessTable_, kPrincessFile, line, 0, "heroine", id) == id)
+                return intCell(princessTable_, kPrincessFile, line, 11, "heroine", id);
         }
     } catch (const CSVParser::Error& e) {
         logFailure(kPrincessFile, "heroine", id, e);
@@ -139,7 +195,8 @@ int UserDataManager::getPrincessPrice(int id) const {
 int UserDataManager::getPrincessUpPrice() const {
     int level = getPrincessLv();
     try {
-        return toInt(princessTable_[4][static_cast<std::size_t>(std::max(level, 0))]);
+        return intCell(princessTable_, kPrincessFile, 4, static_cast<std::size_t>(std::max(level, 0)),
+                       "upgrade price at level", level);
     } catch (const CSVParser::Error& e) {
         logFailure(kPrincessFile, "upgrade price at level", level, e);
         return 0;
@@ -161,10 +218,10 @@ int UserDataManager::getBossAttack(int id) const { return intAt(bossTable_, kBos
 int UserDataManager::getBossDef(int id) const { return intAt(bossTable_, kBossFile, id, 3); }
 int UserDataManager::getBossMoveSpeed(int id) const { return intAt(bossTable_, kBossFile, id, 9); }
 std::string UserDataManager::getBossCombat(int id) const {
-    const CSVParser::Row* row = findRow(bossTable_, kBossFile, id);
-    if (!row) return {};
+    std::size_t row = findRow(bossTable_, kBossFile, id);
+    if (row == 0) return {};
     try {
-        return (*row)[5];
+        return bossTable_[row][5];
     } catch (const CSVParser::Error& e) {
         logFailure(kBossFile, "boss", id, e);
         return {};
@@ -197,10 +254,14 @@ void UserDataManager::getBossDropData(int id, std::vector<int>& items, std::vect
 
 std::array<int, 6> UserDataManager::getAchieveData(int i) const {
     try {
-        const CSVParser::Row& row = achievementTable_[static_cast<std::size_t>(i) + 1];
         std::array<int, 6> out{};
-        for (std::size_t c = 0; c < out.size(); ++c) out[c] = toInt(row[c]);
-        return out;
+        std::size_t line = static_cast<std::size_t>(i) + 1;
+        // A short line has no targets at all.
+        if (cellText(achievementTable_, kAchievementFile, line, out.size() - 1, "achievement", i)) {
+            for (std::size_t c = 0; c < out.size(); ++c)
+                out[c] = intCell(achievementTable_, kAchievementFile, line, c, "achievement", i);
+            return out;
+        }
     } catch (const CSVParser::Error& e) {
         logFailure(kAchievementFile, "achievement", i, e);
     }
@@ -214,15 +275,13 @@ int UserDataManager::getEqumentAddNum(int id) const { return intAt(equipmentTabl
 int UserDataManager::getEqumentPrice(int id) const { return intAt(equipmentTable_, kEquipmentFile, id, 3); }
 
 float UserDataManager::getEqumentNum(int id) const {
-    const CSVParser::Row* row = findRow(equipmentTable_, kEquipmentFile, id);
-    if (!row) return 0.0f;
-    try {
-        float v = static_cast<float>(toInt((*row)[1]) + toInt((*row)[2]) * getEquLv(id)) / 100.0f;
-        return (id == 8002 || id == 8004) ? v : 1.0f + v;
-    } catch (const CSVParser::Error& e) {
-        logFailure(kEquipmentFile, "equipment", id, e);
-        return 0.0f;
-    }
+    std::size_t row = findRow(equipmentTable_, kEquipmentFile, id);
+    if (row == 0) return 0.0f;
+    if (!cellText(equipmentTable_, kEquipmentFile, row, 2, "equipment", id)) return 0.0f;
+    int base = intCell(equipmentTable_, kEquipmentFile, row, 1, "equipment", id);
+    int add = intCell(equipmentTable_, kEquipmentFile, row, 2, "equipment", id);
+    float v = static_cast<float>(base + add * getEquLv(id)) / 100.0f;
+    return (id == 8002 || id == 8004) ? v : 1.0f + v;
 }
 
 std::string UserDataManager::getStringTextByKey(const std::string& key) const { return strings_.text(key); }

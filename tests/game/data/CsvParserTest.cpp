@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"quoted_keeps_cr_lf", kQ + "a\r\nb" + kQ + ",c\r\n", {{"a\r\nb", "c"}}, ""},
         ParseCase{"quoted_after_separator", "a," + kQ + "b" + kQ + "\r\n", {{"a", "b"}}, ""},
         ParseCase{"spaces_kept", " a , b \r\n", {{" a ", " b "}}, ""},
-        ParseCase{"lf_only_swallows_lines", "a,b\n1,2\n", {{"a", "b\n1", "2\n"}}, ""},
+        ParseCase{"lf_only_swallows_lines", "a,b\n1,2\n", {{"a", "b\n1", "2\n"}}, CSVParser::kLfOnlyError},
         ParseCase{"no_final_line_end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}, ""},
         ParseCase{"final_cr_without_lf_drops_row", "a\r\nb\r", {{"a"}}, ""},
         ParseCase{"empty_file", "", {}, ""},

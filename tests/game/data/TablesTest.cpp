@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 
 #include "tests/game/data/DataFixture.h"
 
@@ -56,18 +57,38 @@ TEST_F(Tables, EnemyRowsAreScannedWhole) {
     EXPECT_FLOAT_EQ(data.getObstacleAttackInterval(5007), 2.5f);
 }
 
-TEST_F(Tables, MissingColumnIsLoggedWithFileAndIdAndReadsZero) {
-    EXPECT_FLOAT_EQ(data.getObstacleAttackInterval(5006), 0.0f);
-    EXPECT_TRUE(logged("data/enemy.csv: can't return this value (doesn't exist) (id 5006)")) << allLog();
-    EXPECT_FLOAT_EQ(data.getPetAttackInterval(2002), 0.0f);
-    EXPECT_EQ(data.getPetAttackRang(2002), 0);
-    EXPECT_TRUE(logged("data/pet.csv: can't return this value (doesn't exist) (id 2002)"));
+// Every unreadable cell is named by file:line:column, once however often it
+// is read, and reads as it always has, so the game plays on.
+TEST_F(Tables, UnreadableCellsAreLoggedOnceByPlaceAndReadAsBefore) {
+    struct Case {
+        std::function<float()> read;
+        float value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[&] { return data.getObstacleAttackInterval(5006); }, 0.0f,
+         "data/enemy.csv:6:5: can't return this value (doesn't exist), the line has 2 values (id 5006); read as 0"},
+        {[&] { return static_cast<float>(data.getPetAttackRang(2002)); }, 0.0f,
+         "data/pet.csv:3:7: can't return this value (doesn't exist), the line has 5 values (id 2002); read as 0"},
+        {[&] { return static_cast<float>(data.getItemDataById(6003)); }, 12.0f,
+         "data/item.csv:3:2: \"12abc\" is not a whole number; read as 12"},
+        {[&] { return static_cast<float>(data.getItemDataById(6004)); }, 0.0f,
+         "data/item.csv:4:2: \"x\" is not a whole number; read as 0"},
+        {[&] { return static_cast<float>(data.getBossUIDes(4002)); }, 2.0f, ""},  // a readable cell logs nothing
+    };
+    for (const Case& c : cases) {
+        logLines_.clear();
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FLOAT_EQ(c.read(), c.value) << c.line;
+        if (c.line.empty()) {
+            EXPECT_TRUE(logLines_.empty()) << allLog();
+        } else {
+            EXPECT_EQ(logLines_, std::vector<std::string>{c.line});
+        }
+    }
 }
 
 TEST_F(Tables, NumbersReadAsLeadingIntegers) {
     EXPECT_EQ(data.getItemDataById(6002), 7);
-    EXPECT_EQ(data.getItemDataById(6003), 12);
-    EXPECT_EQ(data.getItemDataById(6004), 0);
     EXPECT_EQ(data.getItemDataById(6005), -4);
     EXPECT_EQ(data.getItemDataById(6099), 0);
 }
@@ -158,6 +179,10 @@ TEST_F(Tables, MissingAndBrokenFilesLeaveTablesEmptyAndAreLogged) {
     EXPECT_EQ(data.getItemDataById(6002), 7) << "rows before the syntax error stay";
     EXPECT_EQ(data.getItemDataById(6003), 0);
     EXPECT_TRUE(logged("data/item.csv: " + CSVParser::kEmptyLineError));
+
+    writeAsset("data/pet.csv", "id,price\n2001,60\n");
+    data.loadUserData();
+    EXPECT_TRUE(logged("data/pet.csv: " + CSVParser::kLfOnlyError)) << allLog();
 }
 
 TEST_F(Tables, StringTableTexts) {
