@@ -179,11 +179,18 @@ std::function<void()>& saveFailedHandler() {
 }
 }  // namespace
 
+namespace {
+bool g_lastSaveFailed = false;
+}  // namespace
+
 void UserDataManager::setSaveFailedHandler(std::function<void()> handler) { saveFailedHandler() = std::move(handler); }
+
+bool UserDataManager::lastSaveFailed() { return g_lastSaveFailed; }
 
 bool UserDataManager::saveUserData() {
     std::string bytes(reinterpret_cast<const char*>(record_.bytes.data()), record_.bytes.size());
-    if (!savingBlocked_ && eng::FileUtils::writeFileAtomically(saveFilePath(), bytes)) return true;
+    g_lastSaveFailed = savingBlocked_ || !eng::FileUtils::writeFileAtomically(saveFilePath(), bytes);
+    if (!g_lastSaveFailed) return true;
     if (const auto& handler = saveFailedHandler()) handler();
     return false;
 }

@@ -67,6 +67,8 @@ public:
     // in memory and the next save tries again); the game tells the player.
     // Setting it does not make or load the singleton.
     static void setSaveFailedHandler(std::function<void()> handler);
+    // Whether the latest save of this run, by any manager, failed.
+    static bool lastSaveFailed();
     std::string saveFilePath() const;
     const save::SaveRecord& record() const { return record_; }
 

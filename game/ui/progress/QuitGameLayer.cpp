@@ -16,7 +16,9 @@ bool QuitGameLayer::init() {
     using eng::ui::TouchEventType;
     eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("quit_layer.csb");
     addChild(ui.root());
-    ui.require<eng::ui::Text>(100).setString(UserDataManager::getInstance().getStringTextByKey("tip_str_[8]"));
+    // Only promise a saved game when the latest save went through.
+    const char* key = UserDataManager::lastSaveFailed() ? "tip_str_[12]" : "tip_str_[8]";
+    ui.require<eng::ui::Text>(100).setString(UserDataManager::getInstance().getStringTextByKey(key));
     ui.require<eng::ui::Button>(101).addTouchEventListener([this](eng::ui::Widget*, TouchEventType type) {
         if (type == TouchEventType::Ended) clickOkBtn();
     });

@@ -13,6 +13,7 @@
 #include "game/store/CallJniUtil.h"
 #include "engine/ui/Text.h"
 #include "game/ui/SaveFailTip.h"
+#include "game/ui/progress/QuitGameLayer.h"
 #include "game/ui/progress/SettingLayer.h"
 #include "PopupFixture.h"
 
@@ -166,9 +167,16 @@ TEST_F(SettingLayerTest, ASettingThatCannotBeSavedIsToldOnceOnScreen) {
     EXPECT_EQ(map->getChildByTag(SaveFailTip::kTag), nullptr) << "the tip goes by itself";
     tap(button(settings, kMusic));
     EXPECT_EQ(map->getChildByTag(SaveFailTip::kTag), nullptr) << "once a run";
+    auto quitText = [] {
+        auto quit = QuitGameLayer::create();
+        return eng::ui::findByTag<eng::ui::Text>(quit.get(), 100)->getString();
+    };
+    EXPECT_EQ(quitText(), UserDataManager::getInstance().getStringTextByKey("tip_str_[12]"))
+        << "the quit dialog must not promise a saved game";
 
     eng::FileUtils::setWriteFaultHook(nullptr);
     tap(button(settings, kMusic));
+    EXPECT_EQ(quitText(), UserDataManager::getInstance().getStringTextByKey("tip_str_[8]"));
     UserDataManager::getInstance().loadUserData();
     EXPECT_FALSE(UserDataManager::getInstance().isMusicOn());
     EXPECT_FALSE(UserDataManager::getInstance().isEffectOn());
