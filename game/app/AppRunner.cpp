@@ -258,12 +258,17 @@ int AppRunner::loop(uint64_t seed) {
         CallJniUtil::setHost(std::make_shared<SandboxHost>());
     else
         CallJniUtil::setHost(std::make_shared<NoHostApp>());
-    if (eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr) director.runWithScene(first);
-    director.mainLoop(*input, options_.frames);
+    // A first scene that cannot be built (logged by its factory) ends the
+    // run with status 2 before a frame is played.
+    const eng::ScenePtr first = firstScene_ ? firstScene_(options_) : nullptr;
+    if (first) {
+        director.runWithScene(first);
+        director.mainLoop(*input, options_.frames);
+    }
     if (g_stopSignal != 0)
         eng::log("velmora: ", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM", " ended the run after frame ",
                  director.getTotalFrames());
-    const int status = tools_ ? tools_->finished(options_, seed) : 0;
+    const int status = !first ? 2 : tools_ ? tools_->finished(options_, seed) : 0;
     CallJniUtil::setHost(std::make_shared<NoHostApp>());
 
     for (const FrameShot& s : pending)

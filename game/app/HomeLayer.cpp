@@ -82,7 +82,7 @@ void HomeLayer::clickPlayBtn() {
         nav::go(nav::Destination::Map);
     } else {
         g_GameInfo.levelId = 0;
-        nav::go(nav::Destination::Fight);
+        if (!nav::refuseUnplayableFight()) nav::go(nav::Destination::Fight);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/app/LevelStart.h"
 
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppRunner.h"
@@ -10,6 +11,7 @@
 #include "game/app/Loadout.h"
 #include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
+#include "game/fight/LevelScript.h"
 #include "game/ui/SaveFailTip.h"
 
 bool configureStart(AppRunner& app, const CommandLine& options, std::string& error) {
@@ -28,6 +30,13 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
 
         eng::ScenePtr first;
         if (level) {
+            // A level without a wave would be won at once: the run stops
+            // before anything is loaded or saved.
+            if (!LevelScript::playable(*level)) {
+                eng::log("velmora: --level ", *level, ": ", LevelScript::fileName(*level),
+                         " has no wave to play (missing, empty or only a header)");
+                return nullptr;
+            }
             // What start-up and the loading screen would have done first.
             UserDataManager::startUp();
             GameHelp::refreshFreeLottery();

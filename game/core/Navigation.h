@@ -15,4 +15,10 @@ enum class Destination {
 
 void go(Destination to);
 
+// Whether the fight of g_GameInfo.levelId must not start because its script
+// has no wave to play: then it is logged with the file's name, the player
+// is told on screen and is on (or back on) the map, and nothing is saved.
+// Call before anything of the start is saved.
+bool refuseUnplayableFight();
+
 }  // namespace nav

@@ -48,12 +48,17 @@ std::string LevelScript::fileName(int levelId) {
     return "data/levelData_" + std::to_string(levelId) + ".csv";
 }
 
-LevelScript LevelScript::fromCsv(const CSVParser::Csv& csv, const std::string& name) {
+LevelScript LevelScript::fromCsv(const CSVParser::Csv& csv, const std::string& name) { return parse(csv, name, true); }
+
+LevelScript LevelScript::parse(const CSVParser::Csv& csv, const std::string& name, bool loud) {
+    auto say = [loud](const auto&... parts) {
+        if (loud) eng::log(parts...);
+    };
     LevelScript script;
     script.source = name;
-    if (!csv.errorText.empty()) eng::log(name, ": ", csv.errorText);
+    if (!csv.errorText.empty()) say(name, ": ", csv.errorText);
     if (csv.rows.empty()) {
-        eng::log(name, ": missing or empty level script; the level has no waves");
+        say(name, ": missing or empty level script; the level has no waves");
         return script;
     }
 
@@ -62,7 +67,7 @@ LevelScript LevelScript::fromCsv(const CSVParser::Csv& csv, const std::string& n
     if (head.size() > 1 && parseInt(head[1], scroll) && scroll > 0 && scroll <= 100) {
         script.scrollSpeed = static_cast<float>(scroll);
     } else {
-        eng::log(name, ": line 0: scroll speed (column 1) is not a positive integer; using 8");
+        say(name, ": line 0: scroll speed (column 1) is not a positive integer; using 8");
     }
     if (head.size() > 2) {
         int r1 = twoDigits(head[2], 0), r2 = twoDigits(head[2], 3), r3 = twoDigits(head[2], 6);
@@ -71,16 +76,16 @@ LevelScript LevelScript::fromCsv(const CSVParser::Csv& csv, const std::string& n
             script.starRatio2 = r2 / 100.0f;
             script.starRatio3 = r3 / 100.0f;
         } else {
-            eng::log(name, ": line 0: star ratios (column 2) \"", head[2], "\" are not of the form 50|70|90");
+            say(name, ": line 0: star ratios (column 2) \"", head[2], "\" are not of the form 50|70|90");
         }
     } else {
-        eng::log(name, ": line 0: no star ratios (column 2)");
+        say(name, ": line 0: no star ratios (column 2)");
     }
 
     for (size_t line = 1; line < csv.rows.size(); ++line) {
         const auto& v = csv.rows[line].values;
         if (v.size() < 10) {
-            eng::log(name, ": line ", line, ": ", v.size(), " columns instead of 10; row skipped");
+            say(name, ": line ", line, ": ", v.size(), " columns instead of 10; row skipped");
             continue;
         }
         WaveRow row;
@@ -88,7 +93,7 @@ LevelScript LevelScript::fromCsv(const CSVParser::Csv& csv, const std::string& n
         for (int i = 0; i < 5 && ok; ++i) ok = parseInt(v[1 + i], row.ids[i]);
         ok = ok && parseInt(v[6], row.hpAdd) && parseFloat(v[7], row.speed) && parseInt(v[9], row.speedChange);
         if (!ok) {
-            eng::log(name, ": line ", line, ": a time, id or number cannot be read; row skipped");
+            say(name, ": line ", line, ": a time, id or number cannot be read; row skipped");
             continue;
         }
         row.drop2 = v[8];
@@ -105,6 +110,11 @@ LevelScript LevelScript::fromText(std::string_view text, const std::string& name
     CSVParser::Csv csv;
     csv.parseText(text);
     return fromCsv(csv, name);
+}
+
+bool LevelScript::playable(int levelId) {
+    const std::string name = fileName(levelId);
+    return !parse(CSVParser::Csv(name), name, false).rows.empty();
 }
 
 LevelScript LevelScript::load(int levelId) {

@@ -35,9 +35,15 @@ struct LevelScript {
     // Loads "data/levelData_<levelId>.csv" from the assets.
     static LevelScript load(int levelId);
     static std::string fileName(int levelId);
+    // Whether the level's script has a wave to play (a missing, empty or
+    // header-only file has none), read without logging its faults.
+    static bool playable(int levelId);
 
     // Release time of the last row; 0 without rows.
     float totalTime() const;
     // The last row's middle slot: 1 a little boss, 2 a boss, else 0.
     int hasBoss() const;
+
+private:
+    static LevelScript parse(const CSVParser::Csv& csv, const std::string& name, bool loud);
 };

@@ -5,6 +5,7 @@
 // game keeps trying on every later save; the log has the details.
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/Node.h"
 
@@ -15,7 +16,11 @@ public:
     static constexpr float kShowSeconds = 3.0f;  // before it fades
     static constexpr float kFadeSeconds = 0.5f;
 
-    static std::shared_ptr<SaveFailTip> create();
+    // The band with the text of a string key (by default the failed save's).
+    static std::shared_ptr<SaveFailTip> create(const std::string& key = "tip_str_[11]");
+    // Shows the band with another note the same way (a level that cannot
+    // start), whenever asked.
+    static void show(const std::string& key);
 
     // Makes UserDataManager's failed saves show the tip, the first one a
     // run only (a test may allow it again with rearm()).
@@ -23,5 +28,5 @@ public:
     static void rearm();
 
 private:
-    bool init();
+    bool init(const std::string& key);
 };

@@ -283,6 +283,7 @@ void PrepareLayer::clickPlayBtn() {
 void PrepareLayer::startFight() {
     // A second tap before the scene swaps would only build a fight to throw away.
     if (started_) return;
+    if (nav::refuseUnplayableFight()) return;
     started_ = true;
     UserDataManager& save = UserDataManager::getInstance();
     save.setLastPlayLv(g_GameInfo.levelId);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -20,6 +21,20 @@ namespace {
 
 using testsupport::ProgramResult;
 using testsupport::velmora;
+
+// A level with nothing to play is refused, not won: status 2 naming the
+// file, and no save written.
+TEST(ProgramRun, ALevelWithoutWavesDoesNotStart) {
+    testsupport::ScratchDir dir("cli_no_waves");
+    const std::string assets = dir.file("assets");
+    std::filesystem::create_directories(assets + "/data");
+    ASSERT_TRUE(eng::FileUtils::writeFileAtomically(assets + "/data/levelData_3.csv", "time,8,50|70|90\r\n"));
+    ProgramResult r = velmora("--headless --frames 60 --data-dir " + dir.file("data") + " --assets " + assets +
+                              " --level 3");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("data/levelData_3.csv has no wave to play"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data") + "/userData.dat"));
+}
 
 TEST(ProgramRun, HeadlessRunWritesTheFramesAskedFor) {
     testsupport::ScratchDir dir("cli");

@@ -8,9 +8,13 @@
 #include "engine/ui/FindByTag.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/actors/pet/Pet.h"
+#include "engine/resources/FileUtils.h"
+#include "game/app/ChooseLevelScene.h"
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
+#include "game/ui/SaveFailTip.h"
 #include "game/ui/progress/PrepareLayer.h"
+#include "support/LogCapture.h"
 #include "ProgressFixture.h"
 
 namespace {
@@ -119,6 +123,25 @@ TEST_F(PrepareLayerTest, PlayRemembersTheLevelAndStartsTheFight) {
     EXPECT_EQ(g_GameInfo.levelId, 3);
     EXPECT_TRUE(save().isFightGuideOver());
     EXPECT_GE(save().getGuideStage(), 3);
+}
+
+// A level whose wave script is missing must not be won for nothing: Play
+// leaves the player on the map with a note, logs the file and saves nothing.
+TEST_F(PrepareLayerTest, PlayOnALevelWithoutAScriptStaysOnTheMapAndSavesNothing) {
+    g_GameInfo.levelId = 41;  // no such script among the assets
+    const std::string before = eng::FileUtils::readFile(save().saveFilePath()).value_or("");
+    testsupport::LogCapture log;
+    auto prepare = PrepareLayer::create();
+    prepare->clickPlayBtn();
+    eng::Director::getInstance().stepOnce();
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    EXPECT_NE(dynamic_cast<ChooseLevelScene*>(scene), nullptr);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->getChildByTag(SaveFailTip::kTag), nullptr) << "the player is told";
+    EXPECT_TRUE(log.contains("data/levelData_41.csv: no wave to play", "cannot start")) << log.all();
+    EXPECT_NE(save().getLastPlayLv(), 41);
+    EXPECT_EQ(eng::FileUtils::readFile(save().saveFilePath()).value_or(""), before);
+    SaveFailTip::rearm();
 }
 
 }  // namespace
