@@ -168,6 +168,7 @@ void BM_FightFrames(benchmark::State& state) {
     eng::FileUtils::getInstance().setWritablePath(std::filesystem::temp_directory_path().string());
     eng::connectResources(true);
     preloadFightArt();
+    preloadFightSkeletonPages();
     connectFightServices();
     auto& director = eng::Director::getInstance();
     eng::Renderer& renderer = platform->renderer();

@@ -45,3 +45,8 @@ void reset();
 void preloadFightArt();
 // The sprite sheets alone, in the loading layer's order.
 void preloadFightSheets();
+// The skeletons' page pictures, which the loading layer decodes too. Only a
+// run that draws needs them before the fight: otherwise the first frame that
+// shows a figure of a page decodes it (spine/common.png, 2048 x 1580, made
+// one frame early in a fight take 40 to 90 ms).
+void preloadFightSkeletonPages();

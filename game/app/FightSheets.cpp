@@ -1,5 +1,6 @@
 // Kept apart from the skeleton cache's headers: both name an Animation.
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "game/app/FightRun.h"
 
 void preloadFightSheets() {
@@ -7,5 +8,12 @@ void preloadFightSheets() {
                               "effect_4.plist", "icon.plist", "lottery_layer.plist", "game_lose_layer.plist",
                               "obstacle.plist", "fight_layer.plist", "role_layer.plist"}) {
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    }
+}
+
+void preloadFightSkeletonPages() {
+    for (const char* page : {"spine/boss.png", "spine/enemy.png", "spine/pet.png", "spine/princess.png",
+                             "spine/common.png", "spine/egg.png", "spine/skill.png"}) {
+        eng::TextureCache::getInstance().addImage(page);
     }
 }
