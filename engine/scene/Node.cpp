@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
@@ -351,15 +352,20 @@ void Node::stepTimers(float dt, uint64_t pass) {
         Timer* t = timers_[i].get();  // stable: the vector holds pointers
         if (t->dead || t->bornPass == pass) continue;
         t->elapsed += dt;
-        if (t->inDelay) {
-            if (t->elapsed + kActionTimeEpsilon < t->delay) continue;
-            t->inDelay = false;
-        } else if (t->elapsed + kActionTimeEpsilon < t->interval) {
-            continue;
-        }
-        // The call gets everything since the last call; the count restarts.
-        float elapsed = static_cast<float>(t->elapsed);
-        t->elapsed = 0;
+        t->sinceCall += dt;
+        double due = t->inDelay ? t->delay : t->interval;
+        if (t->elapsed + kActionTimeEpsilon < due) continue;
+        t->inDelay = false;
+        // The overshoot counts toward the next call, so the mean period is
+        // the interval itself, not the interval rounded up to whole frames
+        // (a 0.1425 s timer fires 8 and 9 frames apart). An interval shorter
+        // than a frame fires once a frame and carries less than one interval.
+        t->elapsed -= due;
+        if (t->interval <= 0) t->elapsed = 0;
+        else if (t->elapsed >= t->interval) t->elapsed = std::fmod(t->elapsed, t->interval);
+        // The call gets everything since the last call.
+        float elapsed = static_cast<float>(t->sinceCall);
+        t->sinceCall = 0;
         if (t->repeat == 0) t->dead = true;
         else if (t->repeat != kRepeatForever) --t->repeat;
         t->callback(elapsed);

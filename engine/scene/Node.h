@@ -246,7 +246,8 @@ private:
         TimerCallback callback;
         std::string key;
         double interval = 0;
-        double elapsed = 0;
+        double elapsed = 0;    // toward the next call, the last overshoot included
+        double sinceCall = 0;  // since the last call (what the callback gets)
         double delay = 0;
         unsigned repeat = 0;   // calls left after the next one; kRepeatForever
         uint64_t bornPass = 0; // the pass it was added in (skipped there)

@@ -75,6 +75,42 @@ TEST_F(Scheduling, TimersFireAtTheirIntervalWithTheTimeSinceTheirLastCall) {
     EXPECT_EQ(firedAt.size(), 4u);
 }
 
+// A timer keeps the overshoot of each call toward the next, so over many
+// calls its mean period is its interval, not the interval rounded up to
+// whole frames; each call still gets the time since the one before, and no
+// gap is more than a frame off the interval.
+TEST_F(Scheduling, TimersKeepTheirRemainderSoTheMeanPeriodIsTheInterval) {
+    const struct { float interval; int shortGap, longGap; } cases[] = {
+        {0.1425f, 8, 9}, {0.13f, 7, 8}, {0.12f, 7, 8}, {0.1f, 6, 6}, {0.02f, 1, 2}, {0.25f, 15, 15}, {0.01f, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        auto node = stepper("n");
+        std::vector<int> firedAt;
+        double handed = 0;
+        int frame = 0;
+        node->schedule(
+            [&](float e) {
+                firedAt.push_back(frame);
+                handed += e;
+            },
+            c.interval, "t");
+        const int total = 6000;
+        for (frame = 1; frame <= total; ++frame) frames(1);
+        ASSERT_GT(firedAt.size(), 100u);
+        const double meanGap = static_cast<double>(firedAt.back() - firedAt.front()) / (firedAt.size() - 1);
+        const double expected = std::max(1.0, c.interval * 60.0);
+        EXPECT_NEAR(meanGap, expected, 0.01);
+        for (size_t i = 1; i < firedAt.size(); ++i) {
+            int gap = firedAt[i] - firedAt[i - 1];
+            ASSERT_TRUE(gap == c.shortGap || gap == c.longGap) << "gap " << gap << " at call " << i;
+        }
+        // Every frame up to the last call was handed to some call, once.
+        EXPECT_NEAR(handed, firedAt.back() / 60.0, 1e-3);
+        node->removeFromParent();
+    }
+}
+
 TEST_F(Scheduling, TimerFormsTable) {
     struct Case {
         const char* what;
