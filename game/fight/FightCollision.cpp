@@ -142,12 +142,17 @@ void FightLayer::checkRoleHitEnemyAndObstacle() {
     for (size_t i = blocks.size(); i-- > 0;) {
         Obstacle* o = blocks[i].get();
         if (!o->getObstacleRect().intersectsRect(role)) continue;
-        if (o->getObstacleId() != 5006 && (princess->isGod() || princess->hasShield())) {
+        const bool post = o->getObstacleId() == 5006;
+        const bool hadShield = princess->hasShield();
+        if (!post && (princess->isGod() || hadShield)) {
             auto keep = blocks[i];
             removeObstacleFromArr(o);
             o->beDestory();
         }
         roleBeHit();
+        // A lightning post stays where it is: the shield it breaks buys the
+        // same 3 s as a boss contact, or the next frame's touch would kill.
+        if (post && hadShield) princess->getGodItem();
         return;
     }
 

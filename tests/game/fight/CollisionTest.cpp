@@ -61,6 +61,11 @@ TEST_F(CollisionTest, TouchingAnEnemyOrABlockWithTheShieldUp) {
         EXPECT_FALSE(p->isRoleDie()) << c.what;
         bool still = c.enemy ? !f.getEnemies().empty() : !f.getObstacles().empty();
         EXPECT_EQ(still, c.survives) << c.what;
+        // What stays (the post) buys 3 s of grace, as a boss contact does:
+        // the next frames' touches do not kill her.
+        EXPECT_EQ(p->isGod(), c.survives) << c.what;
+        frames(3);
+        EXPECT_FALSE(p->isRoleDie()) << c.what;
         layer->removeFromParent();
     }
 }
