@@ -17,6 +17,7 @@ inline constexpr eng::EventName kSceneShake{"sceneShake"};
 inline constexpr eng::EventName kRoleDie{"roleDie"};
 inline constexpr eng::EventName kRoleRelife{"roleRelife"};
 inline constexpr eng::EventName kOpenSprintOver{"openSprintOver"};
+inline constexpr eng::EventName kFightStart{"fightStart"};  // the script's clock starts (after "go")
 inline constexpr eng::EventName kUseSkill{"useSkill"};
 inline constexpr eng::EventName kUseShield{"useShield"};
 inline constexpr eng::EventName kUseRampage{"useRampage"};

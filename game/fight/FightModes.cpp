@@ -41,6 +41,7 @@ void FightLayer::startFight() {
     touchEnabled = true;
     princess->startShoot();
     for (auto& pet : pets) pet->startAttack();
+    eng::NotificationCenter::getInstance().post(ev::kFightStart);
 }
 
 // --- skill ------------------------------------------------------------------

@@ -111,7 +111,7 @@ bool FightMenuLayer::init() {
     on(ev::kRoleRelife, &FightMenuLayer::startMove);
     on(ev::kGuideStop, &FightMenuLayer::stopMove);
     on(ev::kGuideStopOver, &FightMenuLayer::startMove);
-    on(ev::kOpenSprintOver, &FightMenuLayer::openSprintOver);
+    on(ev::kFightStart, &FightMenuLayer::fightStart);
     on(ev::kGuideShield, &FightMenuLayer::guideShield);
     nc.addObserver(this, ev::kClickGuideBtn, [this](const eng::Payload& p) { clickGuideBtn(p.node()); });
 
@@ -194,7 +194,6 @@ void FightMenuLayer::setSkillLabel(int n) {
 void FightMenuLayer::setGameTime(float seconds) {
     totalTime_ = seconds;
     elapsed_ = 0;
-    startMove();
 }
 
 void FightMenuLayer::setStarPos(int totalEnemies) {
@@ -240,7 +239,10 @@ void FightMenuLayer::startMove() {
     schedule([this](float dt) { timeStep(dt); }, 0.0f, kTimeKey);
 }
 
-void FightMenuLayer::openSprintOver() {
+// The bar keeps to the script's clock, which starts once the opening
+// sprint and the "go" figure are over (the tutorial's with "guideStopOver"),
+// so its markers meet the little boss and the boss they announce.
+void FightMenuLayer::fightStart() {
     if (!isScheduled(kTimeKey)) schedule([this](float dt) { timeStep(dt); }, 0.0f, kTimeKey);
 }
 

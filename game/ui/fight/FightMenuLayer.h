@@ -24,7 +24,8 @@ public:
     static std::shared_ptr<FightMenuLayer> create();
     ~FightMenuLayer() override;
 
-    // Set-up by the fight scene.
+    // Set-up by the fight scene. The time bar runs from "fightStart" (the
+    // tutorial's from "guideStopOver"), when the script's clock starts.
     void setGameTime(float seconds);
     void setStarPos(int totalEnemies);
     void setBossHeard(int bossId);
@@ -47,7 +48,7 @@ public:
     void littleBossDie();
     void stopMove();
     void startMove();
-    void openSprintOver();
+    void fightStart();
     void guideShield();
     void clickGuideBtn(eng::Node* widget);
 
@@ -62,6 +63,7 @@ public:
     eng::ui::Button* getShieldBtn() const { return shieldBtn_; }
     eng::Sprite* getBossHead() const { return bossHead_; }
     eng::Sprite* getLittleBossIcon() const { return littleBossIcon_; }
+    eng::Sprite* getTimeMarker() const { return timeMarker_; }
     const std::string& shieldLabelText() const { return shieldText_; }
     const std::string& skillLabelText() const { return skillText_; }
 

@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/actors/princess/Princess.h"
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
 #include "game/core/GameEvents.h"
@@ -71,6 +72,7 @@ TEST_F(HudTest, EnergyFillsAPointAFrameAndTheRampageWaitsForAHundred) {
 TEST_F(HudTest, TheLittleBossHoldsTheTimeBarThroughRestarts) {
     FightMenuLayer& h = build();
     h.setGameTime(10.0f);
+    post(ev::kFightStart);
     frames(60);
     EXPECT_NEAR(h.getTimePercent(), 10.0f, 0.2f);
     post(ev::kLittleBossAppear);
@@ -115,6 +117,27 @@ TEST_F(HudTest, TheFightSceneMarksTheBossByItsFaceAndTheLittleBossByItsTime) {
                         at / fight->getFightLayer()->getTotalTime() * FightMenuLayer::kTimeBarWidth, 0.01f);
         }
     }
+}
+
+// The time bar keeps to the script's clock: when the little boss comes, the
+// marker is on its icon, and the bar's time is the script's.
+TEST_F(HudTest, TheTimeMarkerReachesTheLittleBossIconWhenItComes) {
+    eng::connectResources(true);
+    preloadFightArt();
+    g_GameInfo.levelId = 3;
+    auto fight = FightScene::create(FightLoadout{});
+    director().replaceScene(fight);
+    watch(ev::kLittleBossAppear);
+    FightLayer* field = fight->getFightLayer();
+    FightMenuLayer* menu = fight->getMenuLayer();
+    ASSERT_GT(field->getLittleBossTime(), 0.0f);
+    for (int f = 0; f < 60 * 120 && postedCount(ev::kLittleBossAppear) == 0; ++f) {
+        if (Princess* heroine = field->getPrincess(); heroine && !heroine->isGod()) heroine->getGodItem();
+        frames(1);
+    }
+    ASSERT_EQ(postedCount(ev::kLittleBossAppear), 1);
+    EXPECT_NEAR(menu->getElapsed(), field->getElapsedTime(), 2.0f / 60.0f);
+    EXPECT_NEAR(menu->getTimeMarker()->getPositionX(), menu->getLittleBossIcon()->getPositionX(), 1.0f);
 }
 
 // Her default line is y 200 (pets 100 px to either side, 20 lower), from
@@ -194,6 +217,7 @@ TEST_F(HudTest, ShieldAndSkillSpendTheirStock) {
 TEST_F(HudTest, PauseHoldsEverythingUntilContinue) {
     FightMenuLayer& h = build();
     h.setGameTime(10.0f);
+    post(ev::kFightStart);
     post(ev::kUpdateEnergy);
     h.clickPauseBtn();
     ASSERT_TRUE(director().isPaused());
