@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/director/Director.h"
+#include "game/actors/princess/Princess.h"
 #include "game/app/FightScene.h"
 #include "game/app/FightWiring.h"
 #include "game/core/GameInfo.h"
@@ -34,6 +35,7 @@ FightRunResult collectFightResult(const FightScene& scene) {
     r.runCoin = g_GameInfo.runCoin;
     r.runDiamond = g_GameInfo.runDiamond;
     r.runScore = g_GameInfo.runScore;
+    if (layer && layer->getPrincess()) r.rampages = layer->getPrincess()->getRampagesUsed();
     r.simMsPerFrame = fightclock::meanMs();
     r.peakRssMb = peakRssMb();
     return r;
@@ -47,6 +49,7 @@ void addFightReport(nlohmann::json& report, const FightRunResult& run) {
     report["runCoin"] = run.runCoin;
     report["runDiamond"] = run.runDiamond;
     report["runScore"] = run.runScore;
+    report["rampages"] = run.rampages;
     report["simMsPerFrame"] = run.simMsPerFrame;
     report["peakRssMb"] = run.peakRssMb;
 }

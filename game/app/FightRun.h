@@ -19,6 +19,7 @@ struct FightRunResult {
     int runCoin = 0;
     int runDiamond = 0;
     int runScore = 0;
+    int rampages = 0;             // rampages used from the HUD
     double simMsPerFrame = 0.0;  // mean time of one simulation step
     double peakRssMb = 0.0;
     uint64_t frames = 0;

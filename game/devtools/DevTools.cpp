@@ -105,8 +105,11 @@ void install(AppRunner& app, const CommandLine& options) {
     o.fly = options.autoplay;
     o.tapThrough = options.autoplay;
     o.endAtResult = level && options.headless;
-    // A level started by hand is flown as the balance notes measure it, by
-    // steering alone; the campaign player uses the HUD too.
+    // The rampage is the run's own (its energy comes from the clovers picked
+    // up), so every built-in player uses it. A level started by hand spends
+    // no saved stock, as the balance notes measure it; the campaign player
+    // uses the shield and skill buttons too.
+    o.useRampage = options.autoplay;
     o.useHud = options.autoplay && !level;
     app.setFirstScene([first = app.firstScene(), o](const CommandLine& opts) -> eng::ScenePtr {
         eng::ScenePtr scene = first ? first(opts) : nullptr;

@@ -404,8 +404,10 @@ ROCKET_REACH = 12.0   # seconds from a rocket prize's wave to the rocket's end
 
 def keep_rockets_off_rushes(rows):
     """The rocket hands back the scroll speed it found when it ends, which would
-    undo a scroll change started meanwhile; such rockets become magnets."""
-    changes = [r.t for r in rows if r.change]
+    undo a scroll change started meanwhile, and its closing shock wave would
+    kill a little boss coming meanwhile; such rockets become magnets (the
+    shipped scripts moved theirs to an earlier wave by hand)."""
+    changes = [r.t for r in rows if r.change or any(3101 <= i <= 3199 for i in r.ids)]
     for r in rows:
         if r.drop.startswith("6005|") and any(r.t <= t <= r.t + ROCKET_REACH for t in changes):
             r.drop = "6007" + r.drop[4:]

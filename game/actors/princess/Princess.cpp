@@ -387,7 +387,10 @@ void Princess::magicCandyCountdown(float dt) {
     magicCandyOn = false;
 }
 
-void Princess::rolePampage() { rampage(5.0f); }
+void Princess::rolePampage() {
+    ++rampagesUsed;
+    rampage(5.0f);
+}
 
 void Princess::rampage(float seconds) {
     rampageTime = seconds;

@@ -83,6 +83,7 @@ public:
     float getRampageTime() const { return rampageTime; }
     bool isShockWavePending() const { return shockWavePending; }
     float getSavedScrollSpeed() const { return savedScrollSpeed; }
+    int getRampagesUsed() const { return rampagesUsed; }  // from the HUD's button this run
 
     // --- power-ups ----------------------------------------------------------
     void useShield();
@@ -130,6 +131,7 @@ private:
     float rocketTime = 0.0f;
     float magnetTime = 0.0f;
     float rampageTime = 0.0f;
+    int rampagesUsed = 0;
     float magicShieldTime = 0.0f;
     float magicCandyTime = 0.0f;
     bool godMode = false, shieldOn = false, magnetOn = false, roleDie = false;

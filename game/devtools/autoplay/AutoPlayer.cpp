@@ -44,6 +44,7 @@ float itemWorth(int id) {
         case 6011: return 160;  // big coin bag
         case 6012: return 70;
         case 6001: case 6002: case 6003: return 140;  // diamonds
+        case 6009: return 400;                         // a clover: the rampage's energy
         default: return 220;                           // power-ups and stock
     }
 }
@@ -191,7 +192,9 @@ float AutoPlayer::appeal(eng::Vec2 place) const {
         const eng::Vec2 p = item->getPosition();
         if (p.y > 1000 || p.y < 30 || item->beDetected()) continue;
         const float dist = std::max(0.0f, length(p - place) - reach * 0.6f);
-        a += itemWorth(item->getItemId()) * std::max(0.0f, 1.0f - dist / 260.0f);
+        // A clover is worth crossing the field for; the rest only nearby.
+        const float pull = item->getItemId() == 6009 ? 600.0f : 260.0f;
+        a += itemWorth(item->getItemId()) * std::max(0.0f, 1.0f - dist / pull);
     }
     a -= std::fabs(place.y - kHomeY) * 0.45f + std::fabs(place.x - 360.0f) * 0.04f;
     // Against a side of the field there is only one way to step aside.

@@ -233,7 +233,7 @@ bool ScreenPilot::actInFight(FightScene& fight) {
         attachAutoPlayer(fight);
     }
     if (auto* pause = findKind<PauseLayer>(fight)) return tapNode(button(*pause, 103), "pause: continue");
-    if (!fight.isResultShown() && options_.useHud && actOnHud(fight)) return true;
+    if (!fight.isResultShown() && (options_.useHud || options_.useRampage) && actOnHud(fight)) return true;
     if (auto* win = childOf<GameWinLayer>(fight)) {
         // Watch the coins count up, then on to the map.
         if (!win->isCloseShown()) return false;
@@ -246,13 +246,12 @@ bool ScreenPilot::actInFight(FightScene& fight) {
 bool ScreenPilot::actOnHud(FightScene& fight) {
     FightLayer* layer = fight.getFightLayer();
     FightMenuLayer* menu = fight.getMenuLayer();
-    // The tutorial teaches the buttons itself (and needs the shield it gives for its lesson).
+    if (!layer || !menu || g_GameInfo.levelId == 0 || !layer->isTouchEnabled() || layer->getRoleIsDie()) return false;
+    // The rampage as soon as the bar is full (the guides teach no rampage).
+    if (options_.useRampage && menu->getEnergyShown() >= 100.0f) return tapNode(button(*menu, 106), "hud: rampage");
+    // The tutorial teaches the other buttons itself (and needs the shield it gives for its lesson).
     const UserDataManager& save = UserDataManager::getInstance();
-    if (!save.isGuideOver() || !layer || !menu || g_GameInfo.levelId == 0 || !layer->isTouchEnabled() ||
-        layer->getRoleIsDie())
-        return false;
-    // The rampage as soon as the bar is full.
-    if (menu->getEnergyShown() >= 100.0f) return tapNode(button(*menu, 106), "hud: rampage");
+    if (!options_.useHud || !save.isGuideOver()) return false;
     // A shield from the stock while she flies without one.
     Princess* heroine = layer->getPrincess();
     if (heroine && !heroine->hasShield() && !heroine->isGod() && save.getShieldNum() > 0)

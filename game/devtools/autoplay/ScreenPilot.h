@@ -37,7 +37,8 @@ public:
         bool fly = false;          // the built-in player flies every fight
         bool tapThrough = false;   // and taps on through the screens
         bool endAtResult = false;  // the program ends once a fight's result is banked and saved
-        bool useHud = false;       // and uses the HUD's rampage, shield and skill buttons
+        bool useRampage = false;   // and taps the HUD's rampage once the bar is full
+        bool useHud = false;       // and the shield and skill buttons from the saved stock
     };
     // Starts watching (a director frame hook); the pilot lives until the
     // program ends or `uninstall`. Installing again replaces it.

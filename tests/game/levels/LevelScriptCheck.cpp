@@ -20,6 +20,9 @@ constexpr int kFastestScroll = 20;
 constexpr double kHeroineHalf = 50;  // half of her hit box
 constexpr double kHeroineLeft = 70, kHeroineRight = 650;  // how far the finger may drag her
 constexpr double kShortestFullPause = 1.0;
+// A rocket prize is picked up and burnt, shock wave and all, within this
+// many seconds of its wave.
+constexpr double kRocketReach = 12.0;
 
 // Enemy kinds the script's factory builds; 3013..3015 are launched by other
 // opponents only and would count toward the total without ever appearing.
@@ -286,6 +289,16 @@ private:
                 fail(row.line, "a little boss comes alone, in the middle slot of its row");
             if (&row == &rows.back()) fail(row.line, "a little boss belongs in the middle of the level, not at its end");
         }
+        // The rocket's closing shock wave kills what it sweeps: a little boss
+        // coming while one may still run would be skipped, its prize free.
+        for (const WaveRow& prize : rows) {
+            if (prize.drop.rfind("6005|", 0) != 0) continue;
+            for (const WaveRow& row : rows)
+                if (row.time >= prize.time && row.time <= prize.time + kRocketReach &&
+                    std::any_of(row.ids.begin(), row.ids.end(), [&](int id) { return isLittleBoss(id); }))
+                    fail(prize.line, "a rocket from this wave may still run when the little boss of line " +
+                                         std::to_string(row.line) + " comes");
+        }
         if (found > 1) fail(0, "more than one little boss");
         if (level_ >= 3 && found == 0) fail(0, "levels from 3 on have a little boss");
         if (level_ < 3 && found > 0) fail(0, "the first levels have no little boss");
@@ -293,13 +306,12 @@ private:
 
     void checkScroll() {
         // The rocket hands back the scroll speed it found once it ends, undoing
-        // any change started while it runs (a prize is picked up and burnt
-        // within about 12 s of its wave).
+        // any change started while it runs.
         const auto& rows = report_.script.rows;
         for (const WaveRow& prize : rows) {
             if (prize.drop.rfind("6005|", 0) != 0) continue;
             for (const WaveRow& row : rows)
-                if (row.scrollChange != 0 && row.time >= prize.time && row.time <= prize.time + 12.0)
+                if (row.scrollChange != 0 && row.time >= prize.time && row.time <= prize.time + kRocketReach)
                     fail(prize.line, "a rocket from this wave may still run when line " + std::to_string(row.line) +
                                          " changes the scroll speed");
         }

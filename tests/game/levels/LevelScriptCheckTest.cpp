@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RocketIntoARush", 1, 3,
                   "8.0,0,3001,0,0,0,0,0,6005|100|1,0\r\n10.0,0,3001,0,0,0,0,0,0,2\r\n11.0,0,3001,0,0,0,0,0,0,-2",
                   3, "rocket"},
+        FaultCase{"RocketIntoALittleBoss", 3, 3,
+                  "8.0,0,3001,0,0,0,0,0,6005|100|1,0\r\n10.0,0,0,3101,0,0,0,0,0,0", 3, "little boss of line 4"},
         FaultCase{"TutorialTooLong", 0, 0, "70.0,0,0,4001,0,0,0,0,0,0", 0, "outside 20..60"},
         FaultCase{"ThreeStarsOutOfReach", 1, 3,
                   "8.0,3004,3004,3004,3004,3004,0,0,0,0\r\n9.0,3004,3004,3004,3004,3004,0,0,0,0", 1,

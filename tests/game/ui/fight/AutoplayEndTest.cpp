@@ -5,7 +5,12 @@
 
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
+#include "game/actors/princess/Princess.h"
+#include "game/core/GameEvents.h"
 #include "game/devtools/autoplay/AutoPlayer.h"
+#include "game/devtools/autoplay/ScreenPilot.h"
+#include "game/fight/FightLayer.h"
+#include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
 #include "ScreenFixture.h"
@@ -37,6 +42,33 @@ TEST_F(AutoplayEndTest, LevelOneEndsOnAResultScreenAfterBanking) {
     const std::string last = lines.back().first;
     EXPECT_TRUE(last == "pass_level" || last == "lose_level") << last;
     EXPECT_EQ(lines.back().second, "{\"level_num\":1}");
+}
+
+// The built-in player of a --level run taps the rampage once the clovers
+// have filled the energy bar, and the heroine rampages; with the bar short
+// of full it leaves the button alone.
+TEST_F(AutoplayEndTest, TheBuiltInPlayerUsesTheRampageWhenTheBarIsFull) {
+    preloadFightArt();
+    g_GameInfo.levelId = 9;
+    auto fight = FightScene::create();
+    pilot::ScreenPilot::install({.fly = true, .tapThrough = true, .useRampage = true});
+    director().replaceScene(fight);
+    watch(ev::kUseRampage);
+    FightLayer* field = fight->getFightLayer();
+    for (int f = 0; f < 600 && !field->isTouchEnabled(); ++f) director().stepOnce();
+    ASSERT_TRUE(field->isTouchEnabled()) << "the fight never started";
+    const int clover = data().getItemDataById(FightMenuLayer::kCloverItem);
+    ASSERT_GT(clover, 0);
+    const int full = (100 + clover - 1) / clover;
+    for (int i = 0; i < full - 1; ++i) post(ev::kUpdateEnergy);
+    for (int f = 0; f < 300; ++f) director().stepOnce();
+    EXPECT_EQ(postedCount(ev::kUseRampage), 0) << "the bar is not full yet";
+    post(ev::kUpdateEnergy);
+    for (int f = 0; f < 300 && postedCount(ev::kUseRampage) == 0; ++f) director().stepOnce();
+    EXPECT_EQ(postedCount(ev::kUseRampage), 1);
+    EXPECT_EQ(field->getPrincess()->getRampagesUsed(), 1);
+    EXPECT_GT(field->getPrincess()->getRampageTime(), 0.0f);
+    pilot::ScreenPilot::uninstall();
 }
 
 }  // namespace
