@@ -182,16 +182,25 @@ TEST(ProgramRun, AHeadlessAutoplayedLevelEndsOnceItsResultIsBankedAndReportsTheR
 // A first-time player's tutorial is short: the built-in player, from a new
 // save with its level-1 heroine, wins it within 90 s of play.
 TEST(ProgramRun, TheTutorialFromANewSaveIsWonWithinNinetySeconds) {
-    testsupport::ScratchDir dir("cli_tutorial");
-    ProgramResult r = velmora("--headless --level 0 --autoplay --seed 1 --frames 12000 --data-dir " + dir.str() +
-                              " --report " + dir.file("r.json"));
-    ASSERT_EQ(r.status, 0) << r.out;
-    auto text = eng::FileUtils::readFile(dir.file("r.json"));
-    ASSERT_TRUE(text) << r.out;
-    auto report = nlohmann::json::parse(*text, nullptr, false);
-    ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(report["result"], "win") << report.dump();
-    EXPECT_LE(report["frames"].get<int>(), 90 * 60) << report.dump();
+    // The expert measures its length; a first-time player (the novice
+    // model) must win it too, if more slowly.
+    struct Case {
+        const char* skill;
+        int maxFrames;
+    };
+    for (const Case c : {Case{"expert", 90 * 60}, Case{"novice", 120 * 60}}) {
+        SCOPED_TRACE(c.skill);
+        testsupport::ScratchDir dir(std::string("cli_tutorial_") + c.skill);
+        ProgramResult r = velmora("--headless --level 0 --autoplay --autoplay-skill " + std::string(c.skill) +
+                                  " --seed 1 --frames 12000 --data-dir " + dir.str() + " --report " + dir.file("r.json"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        auto text = eng::FileUtils::readFile(dir.file("r.json"));
+        ASSERT_TRUE(text) << r.out;
+        auto report = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["result"], "win") << report.dump();
+        EXPECT_LE(report["frames"].get<int>(), c.maxFrames) << report.dump();
+    }
 }
 
 // Equipment 8005 from --loadout reaches the result screen's banking: the
