@@ -6,13 +6,33 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What an include line names: the quoted or bracketed target, or "" when
+// the line is not an include. Hand-parsed: std::regex trips GCC 12's
+// maybe-uninitialized warning in the sanitizer build.
+struct Include {
+    std::string target;
+    bool quoted = false;
+};
+
+Include includeOf(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return {};
+    const char close = line[i] == '"' ? '"' : '>';
+    const size_t end = line.find(close, i + 1);
+    if (end == std::string::npos) return {};
+    return {line.substr(i + 1, end - i - 1), close == '"'};
+}
 
 struct Rule {
     std::string folder;                 // below the source root
@@ -44,8 +64,6 @@ bool startsWithAny(const std::string& text, const std::vector<std::string>& pref
 
 TEST(IncludeRules, EveryFolderIncludesOnlyWhatItMayUse) {
     const fs::path root = VELMORA_SOURCE_DIR;
-    const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
-    const std::regex sdl(R"(^\s*#\s*include\s*<SDL)");
     int files = 0;
     for (const Rule& rule : kRules) {
         for (const auto& entry : fs::recursive_directory_iterator(root / rule.folder)) {
@@ -57,15 +75,15 @@ TEST(IncludeRules, EveryFolderIncludesOnlyWhatItMayUse) {
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
-                std::smatch m;
-                if (std::regex_search(line, m, quoted)) {
-                    const std::string target = m[1];
+                const Include inc = includeOf(line);
+                if (inc.quoted && !inc.target.empty()) {
+                    const std::string& target = inc.target;
                     const bool ours = target.rfind("engine/", 0) == 0 || target.rfind("game/", 0) == 0;
                     EXPECT_TRUE(!ours || startsWithAny(target, rule.allowed))
                         << rel << ":" << n << " includes " << target << ", which " << rule.folder << " may not use";
                 }
                 // Only the platform folder sees SDL.
-                if (std::regex_search(line, sdl) && rel.rfind("engine/platform/", 0) != 0)
+                if (!inc.quoted && inc.target.rfind("SDL", 0) == 0 && rel.rfind("engine/platform/", 0) != 0)
                     ADD_FAILURE() << rel << ":" << n << " includes SDL outside engine/platform";
             }
         }
