@@ -15,6 +15,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
 #include "game/core/Navigation.h"
+#include "game/data/StringTable.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 #include "game/ui/progress/ProgressHelpers.h"
@@ -75,6 +76,7 @@ bool PrepareLayer::init() {
     for (int i = 0; i < 3; ++i) hints_[static_cast<size_t>(i)] = &ui.require(400 + i);
     for (int i = 0; i < 2; ++i) pluses_[static_cast<size_t>(i)] = &ui.require(403 + i);
     panel_ = &ui.require(319);
+    roleInfo_ = &ui.require<eng::ui::Text>(405);
 
     int levelId = g_GameInfo.levelId;
     int chapter = (levelId - 1) / 8 + 1;
@@ -117,6 +119,14 @@ void PrepareLayer::showSlot(int index, bool shown) {
     levels_[idx]->setVisible(shown);
 }
 
+void PrepareLayer::updateRoleInfo() {
+    UserDataManager& save = UserDataManager::getInstance();
+    std::string lv = fillNumber(save.getStringTextByKey("prepare_role_lv"), save.getPrincessLv());
+    std::string attack = fillNumber(save.getStringTextByKey("prepare_role_attack"),
+                                    save.getPrincessAttackById(save.getFightPrincessId()));
+    roleInfo_->setString(lv + " \u00b7 " + attack);
+}
+
 void PrepareLayer::initInfo() {
     UserDataManager& save = UserDataManager::getInstance();
     int roleId = save.getFightPrincessId();
@@ -129,6 +139,7 @@ void PrepareLayer::initInfo() {
     roleModel_->setPosition(225.0f, 100.0f);
     roleModel_->setScale(roleModel_->getScaleX() * 1.35f);  // she is the screen's main figure
     panel_->addChild(roleModel_);
+    updateRoleInfo();
     updateTipState(0);
 
     int completed = save.getCompleteLevel();
@@ -210,6 +221,7 @@ void PrepareLayer::chooseOver(int index) {
         int id = save.getFightPrincessId();
         icons_[0]->setSpriteFrame("icon/princess_" + std::to_string(id) + ".png");
         if (roleModel_ && roleModel_->getRoleId() != id) roleModel_->setRoleSkin(id);
+        updateRoleInfo();
     } else if (index == 3) {
         int equ = save.getFightEquId();
         if (equ != 0) {
@@ -240,6 +252,7 @@ void PrepareLayer::upgrade(int index) {
     UserDataManager& save = UserDataManager::getInstance();
     if (index == 0) {
         levels_[0]->setString(progress::levelText(save.getPrincessLv()));
+        updateRoleInfo();
     } else if (index == 1 || index == 2) {
         if (int pet = save.getFightPetId(index - 1); pet != 0)
             levels_[static_cast<size_t>(index)]->setString(progress::levelText(save.getPetLv(pet)));

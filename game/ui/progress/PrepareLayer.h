@@ -9,7 +9,7 @@
 #include "engine/scene/Layer.h"
 
 namespace eng { class Sprite; }
-namespace eng::ui { class Button; class TextBMFont; }
+namespace eng::ui { class Button; class Text; class TextBMFont; }
 class Princess;
 class Pet;
 
@@ -45,6 +45,8 @@ public:
     eng::ui::Button* getPlayButton() const { return play_; }
     Pet* getPetModel(int slot) const { return petModels_[static_cast<size_t>(slot)].get(); }
     Princess* getRoleModel() const { return roleModel_.get(); }
+    // "Lv 3 · Attack 30" for the chosen heroine.
+    eng::ui::Text* getRoleInfoText() const { return roleInfo_; }
 
 private:
     bool init();
@@ -52,6 +54,7 @@ private:
     void registerNotification();
     void closeSlot(int index, bool moveIcon);
     void showSlot(int index, bool shown);
+    void updateRoleInfo();
     void addPetModel(int slot, int petId);
     void startFight();
 
@@ -65,6 +68,7 @@ private:
     eng::ui::Button* play_ = nullptr;
     eng::Node* panel_ = nullptr;
     std::shared_ptr<Princess> roleModel_;
+    eng::ui::Text* roleInfo_ = nullptr;
     std::array<std::shared_ptr<Pet>, 2> petModels_{};
     bool started_ = false;
 };

@@ -98,7 +98,9 @@ void RoleLayer::addPages() {
         auto figure = eng::SkeletonAnimation::createWithData(GameSkeletonCache::getInstance()->getUIRoleDataById(id));
         figure->setTag(kFigureTag);
         figure->setPosition(at);
-        figure->setScale(i == 2 ? 0.65f : 0.55f);
+        // Drawn large: she is what the page is about.
+        constexpr float kFigureBoost = 1.5f;
+        figure->setScale((i == 2 ? 0.65f : 0.55f) * kFigureBoost);
         if (figure->hasData()) figure->setSkin("1");
         page->addChild(figure);
         if (!save.isPrincessLocked(id)) {

@@ -132,6 +132,9 @@ void writeMapLayouts(Assets& out) {
         // A closed slot's hint takes its level plate's place, on two lines.
         const char* hints[3] = {"Clear\nlevel 2", "Clear\nlevel 8", "Clear\nlevel 15"};
         for (int i = 0; i < 3; ++i) r.add(text(400 + i, xs[i + 1], 346, hints[i], 17, "8a4a10"));
+        // The chosen heroine's level and attack, over her slot row (the screen fills it).
+        r.add(sprite(-1, 360, 522, "common/money_plate.png").scale(1.25));
+        r.add(text(405, 360, 522, "", 22, "ffffff"));
         r.add(button(305, 360, 220, "home_layer/play_btn.png"));
         put(out, "prepare_layer", r);
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindByTag.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/actors/pet/Pet.h"
 #include "engine/resources/FileUtils.h"
@@ -99,6 +100,29 @@ TEST_F(PrepareLayerTest, PetDotsFollowWhatIsUnlockedAndFlying) {
     save().setHasNewPet(false);
     prepare->updateTipState(1);
     EXPECT_TRUE(prepare->getRedDot(1)->isVisible());
+}
+
+TEST_F(PrepareLayerTest, TheRoleInfoFollowsTheChosenHeroineAndHerLevel) {
+    auto expected = [this](int id) {
+        return "Lv " + std::to_string(save().getPrincessLv()) + " \u00b7 Attack " +
+               std::to_string(save().getPrincessAttackById(id));
+    };
+    save().unlockPrincess(1002);
+    save().setFightRoleId(1002);
+    save().setPrincessLv(3);
+    auto prepare = PrepareLayer::create();
+    EXPECT_EQ(prepare->getRoleInfoText()->getString(), expected(1002));
+    EXPECT_NE(save().getPrincessAttackById(1002), 0);
+
+    save().setFightRoleId(1001);
+    prepare->chooseOver(0);
+    EXPECT_EQ(prepare->getRoleInfoText()->getString(), expected(1001));
+    int before = save().getPrincessAttackById(1001);
+
+    save().setPrincessLv(4);
+    prepare->upgrade(0);
+    EXPECT_EQ(prepare->getRoleInfoText()->getString(), expected(1001));
+    EXPECT_NE(save().getPrincessAttackById(1001), before);  // the level changes what she hits for
 }
 
 TEST_F(PrepareLayerTest, TheBannerCentresLevelAndNumberAsOnePair) {
