@@ -62,9 +62,9 @@ std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight
 }
 
 AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight, const autoplay::Skill& s)
-    : layer(std::move(fight)), skill(s), mistakes(eng::gameRandom().seed() * 0x9E3779B97F4A7C15ull + 0x5EEDu) {
-    if (auto f = layer.lock()) mistakes.reseed(mistakes.seed() + static_cast<uint64_t>(f->getLevelId()) * 7919u);
-}
+    : layer(fight), skill(s),
+      mistakes(eng::gameRandom().seed() * 0x9E3779B97F4A7C15ull + 0x5EEDu +
+               (fight ? static_cast<uint64_t>(fight->getLevelId()) * 7919u : 0u)) {}
 
 void attachAutoPlayer(FightScene& fight) {
     fight.attachAutoPlayer([](std::shared_ptr<FightLayer> layer) -> eng::NodePtr { return AutoPlayer::create(std::move(layer)); });
