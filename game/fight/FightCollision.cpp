@@ -243,6 +243,8 @@ void FightLayer::checkBossFireHitRole(float) {
     }
 }
 
+void FightLayer::addHazard(std::shared_ptr<eng::Node> hazard, int z) { addChild(std::move(hazard), z); }
+
 void FightLayer::setBossLight(std::shared_ptr<BossLight> light) {
     bossLight = std::move(light);
     if (bossLight) {

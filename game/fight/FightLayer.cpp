@@ -62,13 +62,6 @@ FightLayer::FightLayer() = default;
 
 FightLayer::~FightLayer() = default;
 
-FightLayer* FightLayer::of(const eng::Node* actor) {
-    for (eng::Node* n = actor ? actor->getParent() : nullptr; n; n = n->getParent()) {
-        if (auto* layer = dynamic_cast<FightLayer*>(n)) return layer;
-    }
-    return nullptr;
-}
-
 bool FightLayer::init(int level, LevelScript levelScript, const FightLoadout& choice) {
     levelId = level;
     loadout = choice;

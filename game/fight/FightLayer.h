@@ -4,11 +4,12 @@
 // the per-frame step (pets, spawning, collision, pickups) and decides when
 // the level is won or lost.
 //
-// Actors reach the layer as their parent (`FightLayer::of(node)`) and add or
-// remove themselves only through the operations below. The lists hold a
-// second reference to each actor for as long as it is in play; taking an
-// actor out of a list is safe at any time, also while the layer walks that
-// list (the walks go over snapshots).
+// Actors see the layer only as their field (game/actors/FightField.h): they
+// find it as their ancestor (`FightField::of(node)`) and add or remove
+// themselves through its operations, which the layer implements below. The
+// lists hold a second reference to each actor for as long as it is in play;
+// taking an actor out of a list is safe at any time, also while the layer
+// walks that list (the walks go over snapshots).
 
 #include <array>
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
+#include "game/actors/FightField.h"
 #include "game/fight/LevelScript.h"
 
 class Enemy;
@@ -47,7 +49,7 @@ struct FightLoadout {
     int moveRatio = 1;        // the saved movement setting: 1, 0 or other
 };
 
-class FightLayer : public eng::Node {
+class FightLayer : public eng::Node, public FightField {
 public:
     // Reads the script of `levelId` ("data/levelData_%d.csv") and builds the
     // field. The per-frame step starts with `openSprintOver` (or, in the
@@ -59,54 +61,52 @@ public:
     FightLayer();
     ~FightLayer() override;
 
-    // The fight layer an actor lives in: its nearest ancestor of this class.
-    static FightLayer* of(const eng::Node* actor);
-
     // --- enemies ------------------------------------------------------------
     // Child at draw order 6000 and in `enemies` (enemies launched by others).
-    void addEnemy(std::shared_ptr<Enemy> enemy);
+    void addEnemy(std::shared_ptr<Enemy> enemy) override;
     // The spawner's form: child at `z`.
     void addEnemy(std::shared_ptr<Enemy> enemy, int z);
-    void removeEnemy(Enemy* enemy);         // list and screen
-    void removeEnemyFromArr(Enemy* enemy);  // list only
+    void removeEnemy(Enemy* enemy) override;         // list and screen
+    void removeEnemyFromArr(Enemy* enemy) override;  // list only
 
     // --- bullets ------------------------------------------------------------
-    void addPrincessBullet(std::shared_ptr<Bullet> bullet);  // list and child at 7000
-    void addEnemyBullet(std::shared_ptr<Bullet> bullet);     // list and child at 7000
+    void addPrincessBullet(std::shared_ptr<Bullet> bullet) override;  // list and child at 7000
+    void addEnemyBullet(std::shared_ptr<Bullet> bullet) override;     // list and child at 7000
     void addEnemyBulletToArr(std::shared_ptr<Bullet> bullet);
     // Kinds below 3000 leave `princessBullets`, the others `enemyBullets`.
-    void removeBullet(Bullet* bullet);
-    void removeBulletFromArr(Bullet* bullet);
-    void removeAllEnemyBullet();
+    void removeBullet(Bullet* bullet) override;
+    void removeBulletFromArr(Bullet* bullet) override;
+    void removeAllEnemyBullet() override;
 
     // --- pickups, obstacles, blades -----------------------------------------
     // Child at 10000 (coin bag 6012: 5500) and in `items`; in the tutorial
     // items 6008, 6009 and 6010 fly to the heroine at once.
-    void addItem(std::shared_ptr<Item> item);
+    void addItem(std::shared_ptr<Item> item) override;
     void addItem(std::shared_ptr<Item> item, int z);
-    void removeItem(Item* item);
+    void removeItem(Item* item) override;
     // Child at `z` and in `obstacles` (obstacles placed by others than the script).
     void addObstacle(std::shared_ptr<Obstacle> obstacle, int z = 5000);
-    void removeObstacle(Obstacle* obstacle);
+    void removeObstacle(Obstacle* obstacle) override;
     void addWinnower(std::shared_ptr<Winnower> blade);  // child at 999
-    void removeWinnower(Winnower* blade);
+    void removeWinnower(Winnower* blade) override;
 
     // --- bosses -------------------------------------------------------------
-    void addBoss(int index, std::shared_ptr<Boss> boss);
-    void removeBoss(Boss* boss);
-    void removeBossFromArr(Boss* boss);
-    int getBossIndex(const Boss* boss) const;  // -1 when absent
-    void setBossPos();                         // side by side, centred
+    void addBoss(int index, std::shared_ptr<Boss> boss) override;
+    void removeBoss(Boss* boss) override;
+    void removeBossFromArr(Boss* boss) override;
+    int getBossIndex(const Boss* boss) const override;  // -1 when absent
+    void setBossPos() override;                         // side by side, centred
     // Width each boss is given side by side, at scale 1: a figure's wings
     // (about 272 px) and a little air, so split halves never overlap.
     static constexpr float kBossRoom = 290.0f;
-    void setBossLight(std::shared_ptr<BossLight> light);  // null clears
-    void setBossFire(std::shared_ptr<BossFire> fire);     // null clears
+    void addHazard(std::shared_ptr<eng::Node> hazard, int z) override;  // child at `z`
+    void setBossLight(std::shared_ptr<BossLight> light) override;  // null clears
+    void setBossFire(std::shared_ptr<BossFire> fire) override;     // null clears
     // A burst of `size` centred at `centre` hurts the heroine if it overlaps her.
-    void bossBulletBoom(eng::Vec2 centre, eng::Size size);
+    void bossBulletBoom(eng::Vec2 centre, eng::Size size) override;
 
     // --- script -------------------------------------------------------------
-    void setProductEnemyEnable(bool enable);
+    void setProductEnemyEnable(bool enable) override;
     bool getProductEnemyEnable() const { return productEnemyEnable; }
     float getTotalTime() const;  // release time of the last wave row
     int getTotalEnemyNum() const { return totalEnemyNum; }
@@ -121,7 +121,7 @@ public:
 
     // --- heroine ------------------------------------------------------------
     Princess* getPrincess() const { return princess.get(); }
-    eng::Vec2 getPrincessPos() const;
+    eng::Vec2 getPrincessPos() const override;
     bool getRoleIsDie() const;
     bool getPrincessRelifeEnable() const;
     void setPrincessRelifeEnable(bool enable);
@@ -142,22 +142,22 @@ public:
     // --- modes --------------------------------------------------------------
     void openSprintOver();        // the fight starts (after "go")
     void startFight();            // what "go" completing does: step, touch, shooting
-    void shootShockWave();
+    void shootShockWave() override;
     void useSkill();
     void roleRelife();
     void guideStop();
     void guideStopOver();
     void stopMove();       // freeze the field except the bosses
     void stopMoveBoss();
-    void petAttack(Pet* pet);
-    void petBulletBoom(Bullet* bomb);
+    void petAttack(Pet* pet) override;
+    void petBulletBoom(Bullet* bomb) override;
     void rolePetrying();
     void rolePetryingOver();
     // The pickup rule for a collected item id.
     void getItem(int itemId);
 
     // The field's feedback looks (flashes, bursts, score pops, shake).
-    FightFx* getFx() const { return fx.get(); }
+    FightFx* getFx() const override { return fx.get(); }
 
     // --- state queries ------------------------------------------------------
     enum class Outcome { None, Won, Lost };

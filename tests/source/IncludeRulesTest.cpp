@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Rule {
     std::string folder;                 // below the source root
     std::vector<std::string> allowed;   // prefixes of quoted includes it may use
     std::vector<std::string> exempt{};  // files (below the root) the rule does not bind
+    // Headers of an allowed folder it still may not use, directly or
+    // through another header.
+    std::vector<std::string> denied{};
 };
 
 // Quoted includes outside engine/ and game/ (tests' helpers, web headers)
@@ -46,7 +50,11 @@ const std::vector<Rule> kRules = {
     {"engine", {"engine/"}},
     {"game/data", {"engine/", "game/data/"}},
     {"game/core", {"engine/", "game/core/", "game/data/"}},
-    {"game/actors", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"}},
+    // Actors see the fight layer only as their field (game/actors/FightField.h).
+    {"game/actors",
+     {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"},
+     {},
+     {"game/fight/FightLayer.h"}},
     {"game/fight", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"}},
     {"game/ui", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/"}},
     {"game/store", {"engine/", "game/core/", "game/data/", "game/store/", "game/ui/"}},
@@ -55,6 +63,27 @@ const std::vector<Rule> kRules = {
      {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/", "game/app/"},
      {"game/app/main.cpp"}},
 };
+
+std::vector<std::string> quotedIncludes(const fs::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const Include inc = includeOf(line);
+        if (inc.quoted && !inc.target.empty()) out.push_back(inc.target);
+    }
+    return out;
+}
+
+// Whether `header` (below the root) is `denied` or includes it, at any depth.
+bool reaches(const fs::path& root, const std::string& header, const std::string& denied,
+             std::set<std::string>& seen) {
+    if (header == denied) return true;
+    if (!seen.insert(header).second || !fs::exists(root / header)) return false;
+    for (const std::string& next : quotedIncludes(root / header))
+        if (reaches(root, next, denied, seen)) return true;
+    return false;
+}
 
 bool startsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
     for (const std::string& p : prefixes)
@@ -81,6 +110,13 @@ TEST(IncludeRules, EveryFolderIncludesOnlyWhatItMayUse) {
                     const bool ours = target.rfind("engine/", 0) == 0 || target.rfind("game/", 0) == 0;
                     EXPECT_TRUE(!ours || startsWithAny(target, rule.allowed))
                         << rel << ":" << n << " includes " << target << ", which " << rule.folder << " may not use";
+                    for (const std::string& denied : rule.denied) {
+                        std::set<std::string> seen;
+                        EXPECT_FALSE(ours && reaches(root, target, denied, seen))
+                            << rel << ":" << n << " includes " << target
+                            << (target == denied ? "" : ", which brings in " + denied) << ", which " << rule.folder
+                            << " may not use";
+                    }
                 }
                 // Only the platform folder sees SDL.
                 if (!inc.quoted && inc.target.rfind("SDL", 0) == 0 && rel.rfind("engine/platform/", 0) != 0)

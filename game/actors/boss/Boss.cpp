@@ -11,12 +11,12 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/item/Item.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightFx.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr const char* kHpBarKey = "setHpBarPosition";
@@ -59,7 +59,7 @@ bool Boss::initWithId(int id) {
     return true;
 }
 
-FightLayer* Boss::fightLayer() const { return FightLayer::of(this); }
+FightField* Boss::field() const { return FightField::of(this); }
 
 eng::Vec2 Boss::bonePosition(const std::string& bone) const {
     if (bone.empty() || !skeleton) return {};
@@ -171,7 +171,7 @@ bool Boss::takeHit(int damage, bool withSound) {
     if (withSound) actorart::playEffect("sound/hit_monster.mp3");
     hp -= damage;
     updateHpBar();
-    if (FightLayer* layer = fightLayer())
+    if (FightField* layer = field())
         if (FightFx* fx = layer->getFx()) fx->hitFlash(skeleton.get());
     return hp < 1;
 }
@@ -199,7 +199,7 @@ void Boss::playBossDieEffect() {
         actorfigure::clearTracks(*skeleton);
         if (auto* figure = dynamic_cast<eng::SkeletonAnimation*>(skeleton.get())) figure->setToSetupPose();
     }
-    if (FightLayer* layer = fightLayer())
+    if (FightField* layer = field())
         if (FightFx* fx = layer->getFx()) {
             const float width = std::max(bodySize.width, bodySize.height) * std::fabs(getScaleX());
             fx->killBurst(getPosition(), std::max(width, 240.0f), true);
@@ -226,7 +226,7 @@ void Boss::playBossDieEffect() {
         done = true;
         runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] {
             drop();
-            if (FightLayer* layer = fightLayer()) {
+            if (FightField* layer = field()) {
                 layer->removeBoss(this);
             } else {
                 removeFromParent();
@@ -238,7 +238,7 @@ void Boss::playBossDieEffect() {
 void Boss::drop() { dropWithin(200, 100); }
 
 void Boss::dropWithin(int spreadX, int spreadY) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     const eng::Vec2 at = getPosition();
     for (size_t k = 0; k < dropIds.size() && k < dropCounts.size(); ++k) {
         for (int n = 0; n < dropCounts[k]; ++n) {

@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/actors/boss/BossHazards.h"
 
-class FightLayer;
+class FightField;
 
 class Boss : public eng::Node {
 public:
@@ -88,7 +88,7 @@ public:
     virtual void resetBossSkillData();
 
 protected:
-    FightLayer* fightLayer() const;
+    FightField* field() const;
     // The main bone's position inside the skeleton; zero when unknown.
     eng::Vec2 bonePosition(const std::string& bone) const;
     eng::Vec2 mainBonePosition() const { return bonePosition(mainBone); }

@@ -10,11 +10,11 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/GhostBullet.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSkeletonCache.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void Boss4001::fireFanShot(eng::Vec2 at, float rotation, float heading) {
     shot->setPosition(at);
     shot->setRotation(rotation);
     shot->setBulletMoveSpeed(headingVelocity(heading, kShotSpeed));
-    if (FightLayer* layer = fightLayer()) layer->addEnemyBullet(shot);
+    if (FightField* layer = field()) layer->addEnemyBullet(shot);
 }
 
 void Boss4001::shootBullet_1() {
@@ -180,7 +180,7 @@ void Boss4001::shootBullet_3() {
 }
 
 void Boss4001::shootBullet_4() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     auto shot = Bullet::create(4001, 1);
     if (!shot || !layer) return;
     shot->setPosition(getPositionX(), getPositionY() - 50);
@@ -189,7 +189,7 @@ void Boss4001::shootBullet_4() {
 }
 
 void Boss4001::shootBullet_5(float) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     const int c = ghostShotCount;
     auto ghost = [&](float rotation, float step) {
         auto shot = GhostBullet::create();
@@ -240,7 +240,7 @@ int Boss4001::beHit(int damage, bool withSound) {
         return 0;
     }
     if (skeleton) actorfigure::play(*skeleton, "idle", true);
-    if (FightLayer* layer = fightLayer()) layer->removeAllEnemyBullet();
+    if (FightField* layer = field()) layer->removeAllEnemyBullet();
     eng::NotificationCenter::getInstance().post(ev::kGuideStop);
     moveSpeed = getPositionX() <= 360 ? std::abs(moveSpeed) : -std::abs(moveSpeed);
     if (moveSpeed == 0) moveSpeed = getPositionX() <= 360 ? 1 : -1;  // she must reach the middle
@@ -281,7 +281,7 @@ void Boss4001::bossMoveOut() {
         runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] {
             // Kept alive through the post: leaving the layer may free her.
             auto keep = ptr();
-            if (FightLayer* layer = fightLayer()) {
+            if (FightField* layer = field()) {
                 layer->removeBoss(this);
             } else {
                 removeFromParent();

@@ -5,8 +5,8 @@
 #include "engine/actions/ActionInterval.h"
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr float kDiveEvery = 2.0f;
@@ -66,7 +66,7 @@ void Boss4002::diveEnd() {
     scheduleUpdate();
     if (++diveCount < 3) return;
     diveCount = 0;
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     auto shot = Bullet::create(4002, 0);
     if (!shot || !layer) return;
     shot->setPosition(getPosition());
@@ -86,7 +86,7 @@ int Boss4002::beHit(int damage, bool withSound) {
         unscheduleUpdate();
         removeHpFrame();
         stopHpBarStep();
-        if (FightLayer* layer = fightLayer()) {
+        if (FightField* layer = field()) {
             layer->removeBossFromArr(this);
             layer->setBossPos();
         }
@@ -120,7 +120,7 @@ void Boss4002::bossFission() {
     } else {
         twin.reset();
     }
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) {
         scheduleUpdate();
         return;
@@ -141,7 +141,7 @@ void Boss4002::playBossDieEffect() {
     runAction(eng::Sequence::create(eng::DelayTime::create(kBoomFrames * actorart::kFrameDelay),
                                     eng::CallFunc::create([this] {
                                         dropWithin(150, 80);
-                                        if (FightLayer* layer = fightLayer()) {
+                                        if (FightField* layer = field()) {
                                             layer->removeBoss(this);
                                         } else {
                                             removeFromParent();

@@ -4,9 +4,9 @@
 
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/BossFireBullet.h"
 #include "game/actors/bullet/Bullet.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr Boss::Skill boss_4003_skill_data[9] = {{1, 0}, {1, 2}, {1, 1}, {2, 2}, {1, 2},
@@ -101,7 +101,7 @@ void Boss4003::dropFire() {
     if (!fire) return;
     fire->removeFromParent();
     fire.reset();
-    if (FightLayer* layer = fightLayer()) layer->setBossFire(nullptr);
+    if (FightField* layer = field()) layer->setBossFire(nullptr);
 }
 
 void Boss4003::endSkill() {
@@ -150,7 +150,7 @@ void Boss4003::playSkillAnimation_5() {
 }
 
 void Boss4003::skillEvent(int value) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     switch (runningSkill) {
     case 1:
     case 2: {
@@ -183,7 +183,7 @@ void Boss4003::skillEvent(int value) {
 }
 
 void Boss4003::fallingShots(std::initializer_list<float> offsets) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     const eng::Vec2 from = getPosition() + bonePosition(shotBone);
     for (float dx : offsets) {
@@ -196,7 +196,7 @@ void Boss4003::fallingShots(std::initializer_list<float> offsets) {
 }
 
 void Boss4003::shootFireBullet(float) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (layer && fireShotCount % 8 == 0) {
         auto ball = BossFireBullet::create();
         if (ball) {

@@ -1,9 +1,9 @@
 #include "game/actors/boss/Boss4004.h"
 
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/WindBullet.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr Boss::Skill boss_4004_skill_data[9] = {{1, 0}, {4, 2}, {5, 1}, {4, 2}, {5, 2},
@@ -67,7 +67,7 @@ void Boss4004::shootBullet() {
 }
 
 void Boss4004::shootWindBullet(int n) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     for (int i = 0; i < 2; ++i) {
         auto wind = WindBullet::create();
@@ -82,7 +82,7 @@ void Boss4004::shootWindBullet(int n) {
 }
 
 void Boss4004::aimedVolley(std::initializer_list<float> offsets) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     const eng::Vec2 target = layer->getPrincessPos();
     for (float dx : offsets) {

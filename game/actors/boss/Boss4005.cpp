@@ -7,9 +7,9 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/PoisonBullet.h"
 #include "game/actors/enemy/Enemy3014.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr Boss::Skill boss_4005_skill_data[9] = {{1, 0}, {4, 2}, {4, 1}, {4, 2}, {2, 2},
@@ -88,11 +88,11 @@ void Boss4005::playSkillAnimation_2() {
 }
 
 void Boss4005::showLight() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!light) {
         light = BossLight::create();
         if (layer) {
-            layer->addChild(light, kLightZ);
+            layer->addHazard(light, kLightZ);
         } else if (getParent()) {
             getParent()->addChild(light, kLightZ);
         }
@@ -112,7 +112,7 @@ void Boss4005::dropLight() {
     light->stopAllActions();
     light->removeFromParent();
     light.reset();
-    if (FightLayer* layer = fightLayer()) layer->setBossLight(nullptr);
+    if (FightField* layer = field()) layer->setBossLight(nullptr);
 }
 
 void Boss4005::removeBossLight() {
@@ -133,7 +133,7 @@ void Boss4005::shootBullet(int n) {
 }
 
 void Boss4005::shootBullet_2() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     const float x = getPositionX(), y = getPositionY();
     const float d = x - 360.0f;
@@ -161,7 +161,7 @@ void Boss4005::shootBullet_2() {
 }
 
 void Boss4005::bombFan(std::initializer_list<float> angles) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     const eng::Vec2 centre = getPosition();
     const eng::Vec2 target = layer->getPrincessPos();
@@ -183,7 +183,7 @@ void Boss4005::shootBullet_3() { bombFan({-45, 0, 45}); }
 void Boss4005::shootBullet_4() { bombFan({-90, -45, 0, 45, 90}); }
 
 void Boss4005::shootBullet_5() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     auto shot = PoisonBullet::create();
     if (!layer || !shot) return;
     shot->setPosition(getPositionX(), getPositionY() - 120);

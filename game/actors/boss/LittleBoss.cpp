@@ -8,11 +8,11 @@
 #include "engine/events/NotificationCenter.h"
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/fight/FightFx.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void LittleBoss::fire(const std::shared_ptr<Bullet>& shot) {
         shot->setParticles("particles/enemy_3011_down.plist");
         shot->setParticles("particles/enemy_3011_up.plist");
     }
-    if (FightLayer* layer = fightLayer()) layer->addEnemyBullet(shot);
+    if (FightField* layer = field()) layer->addEnemyBullet(shot);
 }
 
 void LittleBoss::afterAttack(eng::Vec2 from, Volley volley, int n) {
@@ -122,7 +122,7 @@ void LittleBoss::shootLittleBossBullet_1(int n) { afterAttack(getPosition(), &Li
 void LittleBoss::shootLittleBossBullet_2(int n) { afterAttack(getPosition(), &LittleBoss::volley2, n); }
 
 void LittleBoss::volley1(int n, eng::Vec2 at) {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     if (n == 1) {
         auto shot = Bullet::create(enemyId, 0);
@@ -167,7 +167,7 @@ int LittleBoss::beHit(int damage, bool withSound) {
         releaseTraceBullet();
         leaveEnemyList();
         enemyDie();
-        if (FightLayer* layer = fightLayer()) layer->setProductEnemyEnable(true);
+        if (FightField* layer = field()) layer->setProductEnemyEnable(true);
         eng::NotificationCenter::getInstance().post(ev::kLittleBossDie);
         return 0;
     }

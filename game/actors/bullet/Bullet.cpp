@@ -1,8 +1,8 @@
 #include "game/actors/bullet/Bullet.h"
 
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/BulletRules.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr const char* kCurveKey = "bulletCurve";
@@ -29,10 +29,10 @@ void Bullet::setPicture(const std::string& frameName) {
     addChild(picture_);
 }
 
-FightLayer* Bullet::fightLayer() const { return FightLayer::of(this); }
+FightField* Bullet::field() const { return FightField::of(this); }
 
 void Bullet::leaveField() {
-    if (FightLayer* layer = fightLayer()) {
+    if (FightField* layer = field()) {
         layer->removeBullet(this);
     } else {
         removeFromParent();

@@ -9,7 +9,7 @@
 
 #include "engine/scene/Node.h"
 
-class FightLayer;
+class FightField;
 
 class Bullet : public eng::Node {
 public:
@@ -64,7 +64,7 @@ public:
     void update(float dt) override;
 
 protected:
-    FightLayer* fightLayer() const;
+    FightField* field() const;
     // Leaves the field: out of the fight layer's list and off the screen.
     void leaveField();
     // Sets the picture from a sprite frame name (replacing any earlier one).

@@ -1,8 +1,8 @@
 #include "game/actors/bullet/EnemyBoomBullet.h"
 
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/BulletRules.h"
-#include "game/fight/FightLayer.h"
 
 std::shared_ptr<EnemyBoomBullet> EnemyBoomBullet::create(int kind, int level) {
     auto bomb = eng::make<EnemyBoomBullet>();
@@ -15,7 +15,7 @@ void EnemyBoomBullet::update(float) {
     if (getPositionY() > bullets::kEnemyBombBurstY) return;
     stopMove();
     flying_ = false;
-    if (FightLayer* layer = fightLayer()) {
+    if (FightField* layer = field()) {
         layer->bossBulletBoom(getPosition(), bullets::kBombBlast);
         layer->removeBulletFromArr(this);
     }

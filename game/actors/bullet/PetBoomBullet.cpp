@@ -1,8 +1,8 @@
 #include "game/actors/bullet/PetBoomBullet.h"
 
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/BulletRules.h"
-#include "game/fight/FightLayer.h"
 
 std::shared_ptr<PetBoomBullet> PetBoomBullet::create() {
     auto bomb = eng::make<PetBoomBullet>();
@@ -34,7 +34,7 @@ void PetBoomBullet::update(float) {
     } else if (p.y >= bullets::kPetBombBurstY) {
         stopMove();
         flying_ = false;
-        if (FightLayer* layer = fightLayer()) {
+        if (FightField* layer = field()) {
             layer->petBulletBoom(this);
         } else {
             playBoomEffect();

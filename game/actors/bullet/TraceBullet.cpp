@@ -7,7 +7,6 @@
 #include "game/actors/bullet/BulletRules.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/core/GameSkeletonCache.h"
-#include "game/fight/FightLayer.h"
 
 std::shared_ptr<TraceBullet> TraceBullet::create() {
     auto missile = eng::make<TraceBullet>();

@@ -1,8 +1,8 @@
 #include "game/actors/enemy/Bee.h"
 
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
-#include "game/fight/FightLayer.h"
 
 bool Bee::initWithId(int enemyId) {
     if (!HoverEnemy::initWithId(enemyId)) return false;
@@ -28,7 +28,7 @@ void Bee::sting() {
     bullet->playAnimation(3);
     bullet->setPosition(getPositionX(), getPositionY() - 30);
     bullet->setBulletMoveSpeed({0, -12.0f - static_cast<float>(moveSpeed)});
-    if (FightLayer* layer = fightLayer()) layer->addEnemyBullet(bullet);
+    if (FightField* layer = field()) layer->addEnemyBullet(bullet);
 }
 
 void Bee::enemyDie() { quietDeath(false); }

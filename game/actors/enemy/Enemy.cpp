@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/actors/ActorFigure.h"
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/BulletRules.h"
 #include "game/actors/bullet/TraceBullet.h"
 #include "game/actors/enemy/EnemyFactory.h"
@@ -21,7 +22,6 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
 #include "game/fight/FightFx.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr float kHpBarY = -60.0f;
@@ -96,7 +96,7 @@ void Enemy::updateHpBar() {
 
 bool Enemy::isHpBarShown() const { return hpFrame && hpFrame->isVisible(); }
 
-FightLayer* Enemy::fightLayer() const { return FightLayer::of(this); }
+FightField* Enemy::field() const { return FightField::of(this); }
 
 void Enemy::setEnemyMoveSpeed(int speed) {
     moveSpeed = speed;
@@ -177,7 +177,7 @@ void Enemy::postEnemyDie() {
 }
 
 void Enemy::removeSelfFromField() {
-    if (FightLayer* layer = fightLayer()) {
+    if (FightField* layer = field()) {
         layer->removeEnemy(this);
     } else {
         removeFromParent();
@@ -192,7 +192,7 @@ void Enemy::leaveField() {
 }
 
 void Enemy::leaveEnemyList() {
-    if (FightLayer* layer = fightLayer()) layer->removeEnemyFromArr(this);
+    if (FightField* layer = field()) layer->removeEnemyFromArr(this);
 }
 
 int Enemy::takeDamage(int damage, bool withSound) {
@@ -204,7 +204,7 @@ int Enemy::takeDamage(int damage, bool withSound) {
 }
 
 FightFx* Enemy::fieldFx() const {
-    FightLayer* layer = FightLayer::of(this);
+    FightField* layer = FightField::of(this);
     return layer ? layer->getFx() : nullptr;
 }
 
@@ -233,7 +233,7 @@ int Enemy::beHit(int damage, bool withSound) {
         twin->setScale(0.5f);
         twin->setEnemyMoveSpeed(moveSpeed);
         twin->setPosition(at.x, at.y + 50);
-        if (FightLayer* layer = fightLayer()) layer->addEnemy(twin);
+        if (FightField* layer = field()) layer->addEnemy(twin);
     }
     return hp;
 }
@@ -286,7 +286,7 @@ void Enemy::playBoom() { explode("effect/enemy_boom_%d.png", 7, body.boomScale);
 void Enemy::drop() {
     if (dropData.itemId == 0) return;
     if (!enemies::dropHappens(dropData, eng::randomInt(1, 100))) return;
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     for (int i = 0; i < dropData.count; ++i) {
         auto item = Item::create(dropData.itemId);
         if (!item) return;

@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 #include "game/actors/enemy/EnemyRules.h"
 
-class FightLayer;
+class FightField;
 class TraceBullet;
 class FightFx;
 
@@ -75,7 +75,7 @@ public:
     virtual bool isLittleBoss() const { return false; }
 
 protected:
-    FightLayer* fightLayer() const;
+    FightField* field() const;
     // The field's feedback looks; null outside a fight layer.
     FightFx* fieldFx() const;
     // Reads the table row; false when the table has none.

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "game/actors/FightField.h"
 #include "game/actors/enemy/Enemy3013.h"
-#include "game/fight/FightLayer.h"
 
 void Enemy3006::shoot() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (!layer) return;
     auto missile = Enemy3013::create();
     if (!missile) return;

@@ -1,8 +1,8 @@
 #include "game/actors/enemy/Enemy3010.h"
 
+#include "game/actors/FightField.h"
 #include "game/actors/item/Item.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr int kCoin = 6000;
@@ -30,7 +30,7 @@ int Enemy3010::beHit(int damage, bool withSound) {
             if (auto coin = Item::create(kCoin)) {
                 coin->setPosition(getPosition());
                 coin->startMoveUp();
-                if (FightLayer* layer = fightLayer()) layer->addItem(coin);
+                if (FightField* layer = field()) layer->addItem(coin);
             }
         }
         return hp;

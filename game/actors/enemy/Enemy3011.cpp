@@ -1,8 +1,8 @@
 #include "game/actors/enemy/Enemy3011.h"
 
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
-#include "game/fight/FightLayer.h"
 
 bool Enemy3011::initWithId(int enemyId) {
     if (!HoverEnemy::initWithId(enemyId)) return false;
@@ -22,7 +22,7 @@ void Enemy3011::shoot() {
 }
 
 void Enemy3011::fire() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (isDie || !layer) return;
     auto bullet = Bullet::create(3011, 0);
     if (!bullet) return;

@@ -2,9 +2,9 @@
 
 #include "game/actors/ActorFigure.h"
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/EnemyBoomBullet.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr float kBombY = 900.0f;
@@ -38,7 +38,7 @@ void Enemy3012::dropBomb() {
 }
 
 void Enemy3012::releaseBomb() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (isDie || !layer) return;
     auto bomb = EnemyBoomBullet::create(3012, 0);
     if (!bomb) return;

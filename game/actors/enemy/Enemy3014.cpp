@@ -1,7 +1,7 @@
 #include "game/actors/enemy/Enemy3014.h"
 
 #include "game/actors/ActorArt.h"
-#include "game/fight/FightLayer.h"
+#include "game/actors/FightField.h"
 
 namespace {
 constexpr eng::Size kBlast{150, 150};
@@ -37,7 +37,7 @@ void Enemy3014::burstNow() {
     releaseTraceBullet();
     postEnemyDie();
     unscheduleUpdate();
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (layer) {
         layer->bossBulletBoom(getPosition(), kBlast);
         layer->removeEnemyFromArr(this);

@@ -2,9 +2,9 @@
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr float kEntryEndY = 1100.0f;
@@ -27,7 +27,7 @@ void Enemy3018::entryStep() {
 }
 
 void Enemy3018::shoot() {
-    FightLayer* layer = fightLayer();
+    FightField* layer = field();
     if (isDie || !layer) return;
     auto bullet = Bullet::create(3018, 0);
     if (!bullet) return;

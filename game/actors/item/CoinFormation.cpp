@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/actors/FightField.h"
 #include "game/actors/item/Item.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::vector<eng::Vec2> formation(int id) {
 }  // namespace
 
 void CoinFormation::createCoinFormation(int formationId, eng::Vec2 origin) {
-    FightLayer* layer = FightLayer::of(this);
+    FightField* layer = FightField::of(this);
     if (!layer) return;
     for (eng::Vec2 offset : formation(formationId)) {
         auto coin = Item::create(6012);

@@ -7,8 +7,8 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightLayer.h"
 
 std::shared_ptr<Item> Item::create(int itemId) {
     if (itemId < 6000 || itemId > 6013) return nullptr;
@@ -93,7 +93,7 @@ void Item::update(float) {
     }
     eng::Vec2 p = getPosition();
     if (p.y <= 0 || p.x < 0 || p.x >= 720) {
-        if (FightLayer* layer = FightLayer::of(this)) {
+        if (FightField* layer = FightField::of(this)) {
             layer->removeItem(this);
         } else {
             removeFromParent();

@@ -7,11 +7,11 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/core/GameInfo.h"
 #include "game/actors/obstacle/ObstacleLighting.h"
 #include "game/actors/obstacle/Turret.h"
 #include "game/fight/FightEffects.h"
-#include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 
 std::shared_ptr<Obstacle> ObstacleFactory::createObstacle(int id) {
@@ -47,7 +47,7 @@ eng::Rect Obstacle::getObstacleRect() {
 void Obstacle::update(float) {
     setPositionY(getPositionY() - g_GameInfo.scrollSpeed);
     if (getPositionY() <= -50) {
-        if (FightLayer* layer = FightLayer::of(this)) {
+        if (FightField* layer = FightField::of(this)) {
             layer->removeObstacle(this);
         } else {
             removeFromParent();
@@ -78,5 +78,5 @@ void Lighting::setLighting(int otherX, int times, float offSeconds) {
     if (!barrier) return;
     barrier->setObstacleLightingData(times, offSeconds);
     barrier->setPosition({static_cast<float>((px + otherX) / 2), getPositionY() + ObstacleLighting::kAbovePosts});
-    if (FightLayer* layer = FightLayer::of(this)) layer->addEnemyBullet(barrier);
+    if (FightField* layer = FightField::of(this)) layer->addEnemyBullet(barrier);
 }

@@ -10,7 +10,6 @@
 #include "engine/scene/SpriteSource.h"
 #include "game/actors/ActorArt.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightLayer.h"
 
 std::shared_ptr<ObstacleLighting> ObstacleLighting::create(int width) {
     auto barrier = eng::make<ObstacleLighting>();

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
-#include "game/fight/FightLayer.h"
 
 Turret::Turret() : Obstacle(5007) {
     picture = actorart::picture("obstacle/obstacle_5007_1.png");
@@ -34,7 +34,7 @@ void Turret::update(float) {
         barrel->setRotation(-90.0f - eng::radToDeg(std::atan2(d.y, d.x)));
     }
     if (getPositionY() <= -50) {
-        if (FightLayer* layer = FightLayer::of(this)) {
+        if (FightField* layer = FightField::of(this)) {
             layer->removeObstacle(this);
         } else {
             removeFromParent();
@@ -43,7 +43,7 @@ void Turret::update(float) {
 }
 
 void Turret::shootBullet(float) {
-    FightLayer* layer = FightLayer::of(this);
+    FightField* layer = FightField::of(this);
     if (!layer) return;
     const float a = eng::degToRad(-90.0f - barrel->getRotation());
     auto shot = Bullet::create(5007, 0);

@@ -6,8 +6,8 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/ui/LayoutRef.h"
 #include "game/actors/ActorArt.h"
+#include "game/actors/FightField.h"
 #include "game/core/GameInfo.h"
-#include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 
 namespace {
@@ -65,7 +65,7 @@ void Winnower::update(float) {
     setPositionY(getPositionY() - g_GameInfo.scrollSpeed);
     if (getPositionY() <= -100) {
         unscheduleUpdate();
-        if (FightLayer* layer = FightLayer::of(this)) {
+        if (FightField* layer = FightField::of(this)) {
             layer->removeWinnower(this);
         } else {
             removeFromParent();

@@ -4,9 +4,9 @@
 
 #include "game/actors/ActorArt.h"
 #include "game/actors/ActorFigure.h"
+#include "game/actors/FightField.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/data/UserDataManager.h"
-#include "game/fight/FightLayer.h"
 
 namespace {
 constexpr const char* kAttack = "attack";
@@ -87,7 +87,7 @@ void Pet::stopAttack() {
 bool Pet::isAttacking() const { return isScheduled(kAttack); }
 
 void Pet::attack(float) {
-    if (FightLayer* layer = FightLayer::of(this)) layer->petAttack(this);
+    if (FightField* layer = FightField::of(this)) layer->petAttack(this);
 }
 
 void Pet::addIceWind() {

@@ -7,12 +7,12 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
+#include "game/actors/FightField.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/fight/FightEffects.h"
-#include "game/fight/FightLayer.h"
 #include "game/fight/FightServices.h"
 
 namespace {
@@ -88,7 +88,7 @@ void Princess::setRoleSkin(int id) {
 // --- shooting ---------------------------------------------------------------
 
 void Princess::fire(const princessrules::Shot& shot) {
-    FightLayer* layer = FightLayer::of(this);
+    FightField* layer = FightField::of(this);
     if (!layer) return;
     auto bullet = Bullet::create(shot.kind, shot.level);
     if (!bullet) return;
@@ -306,7 +306,7 @@ void Princess::rocketCountdown(float dt) {
     rocketTime -= dt;
     if (rocketTime <= 1 && shockWavePending) {
         shockWavePending = false;
-        if (FightLayer* layer = FightLayer::of(this)) layer->shootShockWave();
+        if (FightField* layer = FightField::of(this)) layer->shootShockWave();
     }
     if (rocketTime <= 0) {
         removeChildren(rocketEffects);
