@@ -88,6 +88,7 @@ public:
     virtual void resetBossSkillData();
 
 protected:
+    // The field this actor lives in (game/actors/FightField.h); null off one.
     FightField* field() const;
     // The main bone's position inside the skeleton; zero when unknown.
     eng::Vec2 bonePosition(const std::string& bone) const;

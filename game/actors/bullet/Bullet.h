@@ -64,6 +64,7 @@ public:
     void update(float dt) override;
 
 protected:
+    // The field this actor lives in (game/actors/FightField.h); null off one.
     FightField* field() const;
     // Leaves the field: out of the fight layer's list and off the screen.
     void leaveField();

@@ -75,8 +75,9 @@ public:
     virtual bool isLittleBoss() const { return false; }
 
 protected:
+    // The field this actor lives in (game/actors/FightField.h); null off one.
     FightField* field() const;
-    // The field's feedback looks; null outside a fight layer.
+    // The field's feedback looks; null off a field or when it has none.
     FightFx* fieldFx() const;
     // Reads the table row; false when the table has none.
     bool readTableRow();

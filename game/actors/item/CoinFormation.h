@@ -1,6 +1,6 @@
 #pragma once
 // Lays out one of the fixed coin patterns where the level script asks for
-// one; an invisible node in the fight layer so it can reach the layer.
+// one; an invisible node on the field so it can reach the field.
 
 #include <memory>
 
