@@ -22,18 +22,9 @@
 #include "game/actors/FightField.h"
 #include "game/fight/LevelScript.h"
 
-class Enemy;
-class Bullet;
-class Pet;
-class Item;
-class Obstacle;
-class Winnower;
-class Boss;
+// The actor classes the field names are declared in FightField.h.
 class Princess;
 class CoinFormation;
-class BossLight;
-class BossFire;
-class FightFx;
 
 // Everything the layer reads about the player's choices when it is built.
 // The fight scene fills it from the save record; tests and --loadout fill
