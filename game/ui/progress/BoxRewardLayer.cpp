@@ -1,12 +1,18 @@
 #include "game/ui/progress/BoxRewardLayer.h"
 
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
 #include "game/ui/MaskLayer.h"
 
@@ -31,11 +37,37 @@ bool BoxRewardLayer::init(Prize prize, int amount) {
     ui.require<eng::Sprite>(101).setSpriteFrame(coins ? "icon/item_6000.png" : "icon/item_6002.png");
     ui.require<eng::ui::TextBMFont>(102).setString("+" + std::to_string(amount));
     ui.require<eng::ui::Text>(104).setString(coins ? "coins added to your purse" : "diamonds added to your purse");
+    showPrize(ui.require<eng::Sprite>(101), ui.require<eng::ui::TextBMFont>(102));
     ui.require<eng::ui::Button>(kOkTag).addTouchEventListener([this](eng::ui::Widget*, eng::ui::TouchEventType type) {
         if (type == eng::ui::TouchEventType::Ended) clickOkBtn();
     });
     GameSound::getInstance()->playEffect("sound/get_reward.mp3", false);
     return ui.ok();
+}
+
+void BoxRewardLayer::showPrize(eng::Node& icon, eng::Node& amount) {
+    // The prize bursts in: light opens and turns behind it, the icon jumps
+    // out a little too big and settles, then the amount lands. Only what is
+    // drawn moves; the OK button stands still from the first frame.
+    if (eng::SkeletonDataPtr data = GameSkeletonCache::getInstance()->getLotteryRewardData()) {
+        // The lucky wheel's burst of light, smaller, behind the icon.
+        auto burst = eng::SkeletonAnimation::createWithData(std::move(data));
+        const eng::Size size = icon.getContentSize();
+        burst->setPosition(size.width / 2, size.height / 2);
+        burst->setScale(kBurstScale);
+        burst->setAnimation(0, "start", false);
+        burst->addAnimation(0, "loop", true);
+        icon.addChild(burst, -1);
+    }
+    const float iconScale = icon.getScale();
+    icon.setScale(0.0f);
+    icon.runAction(eng::Sequence::create(eng::ScaleTo::create(0.18f, iconScale * 1.3f),
+                                         eng::ScaleTo::create(0.1f, iconScale)));
+    const float amountScale = amount.getScale();
+    amount.setScale(0.0f);
+    amount.runAction(eng::Sequence::create(eng::DelayTime::create(0.12f),
+                                           eng::ScaleTo::create(0.14f, amountScale * 1.2f),
+                                           eng::ScaleTo::create(0.08f, amountScale)));
 }
 
 void BoxRewardLayer::clickOkBtn() {

@@ -15,6 +15,7 @@ class BoxRewardLayer : public eng::Layer {
 public:
     enum class Prize { Coins, Diamonds };
     static constexpr int kOkTag = 103;
+    static constexpr float kBurstScale = 0.5f;  // of the light behind the icon
 
     static std::shared_ptr<BoxRewardLayer> create(Prize prize, int amount);
     // Builds one and posts it on "popLayer".
@@ -26,6 +27,7 @@ public:
 
 private:
     bool init(Prize prize, int amount);
+    static void showPrize(eng::Node& icon, eng::Node& amount);
     Prize prize_ = Prize::Coins;
     int amount_ = 0;
 };

@@ -15,12 +15,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/CharMapLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FindByTag.h"
 #include "engine/ui/LayoutRef.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
+#include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/PrepareLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
@@ -69,6 +71,7 @@ void ChooseLevelLayer::init() {
         } else {
             chest.addTouchEventListener(
                 [this](eng::ui::Widget* sender, eng::ui::TouchEventType type) { clickLevelRewardBtn(sender, type); });
+            if (GameHelp::isChestOpenable(k)) showChestReady(chest);
         }
     }
 
@@ -80,6 +83,22 @@ void ChooseLevelLayer::init() {
             setPositionY(std::max(std::trunc(640.0f - node->getPositionY()), kMapBottom));
     }
     checkGuide();
+}
+
+void ChooseLevelLayer::showChestReady(eng::ui::Widget& chest) {
+    // A chest that can be opened glows and gives a little shake now and then.
+    if (auto* button = dynamic_cast<eng::ui::Button*>(&chest))
+        button->loadTextures(kChestReadyFrame, "", "", eng::ui::TextureResType::Auto);
+    auto glow = eng::Sprite::createWithSpriteFrameName("common/glow.png");
+    const eng::Size size = chest.getContentSize();
+    glow->setPosition(size.width / 2, size.height / 2);
+    glow->setScale(0.75f);
+    glow->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeTo::create(0.8f, 110), eng::FadeTo::create(0.8f, 255))));
+    chest.addChild(glow, -1);
+    chest.runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(1.6f), eng::RotateTo::create(0.08f, -7.0f), eng::RotateTo::create(0.08f, 7.0f),
+        eng::RotateTo::create(0.08f, -5.0f), eng::RotateTo::create(0.08f, 4.0f), eng::RotateTo::create(0.06f, 0.0f))));
 }
 
 eng::Node* ChooseLevelLayer::getLevelNode(int level) const {

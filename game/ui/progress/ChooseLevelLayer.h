@@ -20,6 +20,8 @@ public:
 
     static constexpr int kLevels = save::kLevelCount;
     static constexpr float kMapBottom = -5420.0f;
+    // The picture of a chapter chest that can be opened now.
+    static constexpr const char* kChestReadyFrame = "choose_level_layer/chest_ready.png";
 
     void initNorLevelNode(eng::Node* node);
     void initBossLevelNode(eng::Node* node);
@@ -41,6 +43,7 @@ public:
 private:
     void init();
     void dressNode(eng::Node* node, bool boss);
+    void showChestReady(eng::ui::Widget& chest);
     void attachTapListener(eng::Node* node);
     // Steps 3 and 4 of a tap once it counted.
     void chooseLevel(int level);

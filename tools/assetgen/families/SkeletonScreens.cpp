@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../kit/Draw.h"
+#include "BoxArt.h"
 #include "Families.h"
 #include "ItemArt.h"
 #include "Look.h"
@@ -80,33 +81,112 @@ Canvas hand() {
     return c;
 }
 
-Canvas chest(bool open, bool diamonds) {
-    Canvas img(200, 180);
-    cairo_t* cr = img.cr();
-    Rgba wood = diamonds ? Rgba::hex(0x7a5ad0) : Rgba::hex(0xd0843a);
-    if (open) {
-        glow(cr, 100, 80, 90, (diamonds ? look::cyan : look::gold).withAlpha(0.8));
-        roundRectPath(cr, 24, 14, 152, 44, 14);
-        fillOutlined(cr, wood.lighter(0.2), wood.darker(0.2), 5);
+
+// The rig both boxes share: the foot rocks ("shake" sits at the bottom),
+// the lid turns on the hinge along the front's top edge, light and
+// treasure rise out of the opening.
+void openingBox(SkeletonBuilder& s, bool chest) {
+    using boxart::kBackRim;
+    const std::string k = chest ? "chest" : "gift";
+    const boxart::Part& body = chest ? boxart::kChestBody : boxart::kGiftBody;
+    const boxart::Part& lid = chest ? boxart::kChestLid : boxart::kGiftLid;
+    const double bodyY = body.hingeY - body.h / 2.0;  // the canvas centre lies below the hinge (y up)
+    s.bone("shake", "root", 0, -100).bone("body", "shake", 0, 118).bone("lid", "body", 0, 0);
+    s.bone("beam", "body", 0, 6).bone("flash", "body", 0, 24).bone("rays", "root", 0, 70);
+    s.slot("rays", "rays", "", true);
+    if (chest) s.slot("lid_open", "lid", "");
+    s.slot("beam", "beam", "", true).slot("body", "body", "closed").slot("lid", "lid", "lid");
+    s.attach("default", "rays", "rays", "fx/rays_white", 0, 0, 0, 1.15);
+    s.attach("default", "beam", "beam", "box/beam", 0, 160);
+    s.attach("default", "body", "closed", "box/" + k + "_body", 0, bodyY);
+    s.attach("default", "body", "open", "box/" + k + "_body_open", 0, bodyY);
+    s.attach("default", "lid", "lid", "box/" + k + "_lid", 0, lid.hingeY - lid.h / 2.0);
+    if (chest)
+        s.attach("default", "lid_open", "lid_open", "box/chest_lid_open",
+                 0, boxart::kChestLidOpen.hingeY - boxart::kChestLidOpen.h / 2.0 + kBackRim);
+
+    // What jumps out: where it flies to, above the opening (body space).
+    struct Piece {
+        const char* region;
+        double x, y, turn;
+    };
+    const Piece gems[3] = {{"box/gem_blue", -92, 150, -14}, {"box/gem_pink", 4, 205, 8}, {"box/gem_violet", 96, 140, 16}};
+    const Piece coins[3] = {{"box/coin", -88, 150, -20}, {"box/coin", 6, 200, 12}, {"box/coin", 92, 142, 24}};
+    const Piece* pieces = chest ? gems : coins;
+    for (int i = 0; i < 3; ++i) {
+        std::string b = "treasure" + std::to_string(i);
+        s.bone(b, "body", 0, 0).slot(b, b, "").attach("default", b, "piece", pieces[i].region);
     }
-    roundRectPath(cr, 20, 80, 160, 94, 14);
-    fillOutlined(cr, wood.lighter(0.1), wood.darker(0.25), 5);
-    cairo_rectangle(cr, 20, 110, 160, 14);
-    fillFlat(cr, look::gold);
-    if (!open) {
-        roundRectPath(cr, 14, 48, 172, 50, 18);
-        fillOutlined(cr, wood.lighter(0.25), wood.darker(0.2), 5);
-        roundRectPath(cr, 86, 76, 28, 34, 5);
-        fillOutlined(cr, look::gold, look::goldDeep, 3);
+    const double sparkles[4][2] = {{-150, 130}, {150, 90}, {-70, 260}, {110, 250}};
+    for (int i = 0; i < 4; ++i) {
+        std::string b = "sparkle" + std::to_string(i);
+        s.bone(b, "root", sparkles[i][0], sparkles[i][1]).slot(b, b, "", true).attach("default", b, "sparkle", "fx/sparkle");
+    }
+    s.slot("flash", "flash", "", true).attach("default", "flash", "flash", "box/flash");
+
+    const double pop = 0.58;  // the moment the lid gives
+    auto& open = s.animation("open");
+    open.rotate("shake", {{0, 0}, {0.06, -3}, {0.12, 3}, {0.18, -4}, {0.24, 4}, {0.3, -5}, {0.36, 5}, {0.42, -6}, {0.47, 0}})
+        .scale("shake", {{0, 1, 1}, {0.47, 1, 1}, {0.55, 1.1, 0.86}, {0.63, 0.95, 1.1}, {0.72, 1.02, 0.98}, {0.8, 1, 1}})
+        .attachments("body", {{0, "closed"}, {pop, "open"}})
+        .attachments("rays", {{0, ""}, {pop, "rays"}})
+        .scale("rays", {{pop, 0.2, 0.2}, {0.8, 1, 1}})
+        .rotate("rays", {{pop, 0}, {0.8, 8}})
+        .attachments("beam", {{0, ""}, {pop, "beam"}})
+        .scale("beam", {{pop, 0.5, 0.05}, {0.7, 1.05, 1.1}, {0.8, 1, 1}})
+        .attachments("flash", {{0, ""}, {pop, "flash"}, {0.8, ""}})
+        .scale("flash", {{pop, 0.3, 0.3}, {0.8, 2.6, 2.6}})
+        .colors("flash", {{pop, "ffffffff"}, {0.8, "ffffff00"}});
+    if (chest) {
+        // The lid's front turns away from us, then its inside comes up.
+        open.scale("lid", {{0, 1, 1}, {0.5, 1, 1}, {pop, 1, 0.12}, {0.67, 1, 1.12}, {0.75, 1, 1}})
+            .attachments("lid", {{0, "lid"}, {pop, ""}})
+            .attachments("lid_open", {{0, ""}, {pop, "lid_open"}});
     } else {
-        for (int k = 0; k < 3; ++k) {
-            if (diamonds)
-                drawGem(cr, 60 + k * 40, 78 - (k % 2) * 12, 18, 0x6ac8ff);
-            else
-                drawCoin(cr, 60 + k * 40, 78 - (k % 2) * 12, 16);
-        }
+        // The lid and its bow are thrown off, turning, and fade.
+        open.translate("lid", {{0, 0, 0}, {0.5, 0, 0}, {pop, 0, 14}, {0.8, 96, 190}})
+            .rotate("lid", {{0, 0}, {pop, 0}, {0.8, 28}})
+            .colors("lid", {{0, "ffffffff"}, {0.66, "ffffffff"}, {0.8, "ffffff00"}});
     }
-    return img;
+    for (int i = 0; i < 3; ++i) {
+        std::string b = "treasure" + std::to_string(i);
+        double t0 = pop + 0.02 * i;
+        open.attachments(b, {{0, ""}, {t0, "piece"}})
+            .translate(b, {{t0, 0, -10}, {0.8, pieces[i].x, pieces[i].y}})
+            .scale(b, {{t0, 0.4, 0.4}, {0.8, 1, 1}})
+            .rotate(b, {{t0, 0}, {0.8, pieces[i].turn}});
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::string b = "sparkle" + std::to_string(i);
+        double t0 = 0.64 + 0.04 * i;
+        open.attachments(b, {{0, ""}, {t0, "sparkle"}}).scale(b, {{t0, 0, 0}, {0.8, 1.2, 1.2}});
+    }
+    open.duration(0.8);
+
+    auto& loop = s.animation("loop");
+    loop.attachments("body", {{0, "open"}})
+        .attachments("lid", {{0, ""}})
+        .attachments("rays", {{0, "rays"}})
+        .rotate("rays", {{0, 8}, {1.0, 30.5}})  // one spoke on: the next loop would look the same
+        .attachments("beam", {{0, "beam"}})
+        .colors("beam", {{0, "ffffffff"}, {0.5, "ffffffa0"}, {1.0, "ffffffff"}})
+        .attachments("flash", {{0, ""}})
+        .scale("shake", {{0, 1, 1}, {0.5, 1.03, 1.03}, {1.0, 1, 1}});
+    if (chest) loop.attachments("lid_open", {{0, "lid_open"}});
+    for (int i = 0; i < 3; ++i) {
+        std::string b = "treasure" + std::to_string(i);
+        double x = pieces[i].x, y = pieces[i].y, phase = 0.1 * i;
+        loop.attachments(b, {{0, "piece"}})
+            .translate(b, {{0, x, y}, {0.25 + phase, x, y + 12}, {0.75 + phase, x, y - 6}, {1.0, x, y}})
+            .rotate(b, {{0, pieces[i].turn}, {0.5, -pieces[i].turn * 0.5}, {1.0, pieces[i].turn}});
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::string b = "sparkle" + std::to_string(i);
+        double t0 = 0.2 + 0.13 * i;  // each twinkles once more, one after another
+        loop.attachments(b, {{0, "sparkle"}})
+            .scale(b, {{0, 1.2, 1.2}, {0.15, 0, 0}, {t0, 0, 0}, {t0 + 0.2, 1.2, 1.2}, {t0 + 0.4, 0, 0}});
+    }
+    loop.duration(1.0);
 }
 
 }  // namespace
@@ -195,11 +275,24 @@ void skeletonsCommon(Assets& out) {
     atlas.region("fx/ready", captionPicture("READY", 110, look::white, Rgba::hex(0x1a4a9a), 9));
     atlas.region("fx/go", captionPicture("GO!", 150, Rgba::hex(0xffd34d), Rgba::hex(0xa02a10), 11));
     atlas.region("fx/reward", captionPicture("Reward!", 80, Rgba::hex(0xffe07a), Rgba::hex(0x4a1a6a), 7));
-    for (bool d : {false, true}) {
-        std::string k = d ? "diamond" : "coin";
-        atlas.region("fx/" + k + "_closed", chest(false, d));
-        atlas.region("fx/" + k + "_open", chest(true, d));
+    for (auto [box, k] : {std::pair{boxart::Box::Chest, "chest"}, {boxart::Box::Gift, "gift"}}) {
+        atlas.region(std::string("box/") + k + "_body", boxart::body(box, false));
+        atlas.region(std::string("box/") + k + "_body_open", boxart::body(box, true));
+        atlas.region(std::string("box/") + k + "_lid", boxart::lid(box));
     }
+    atlas.region("box/chest_lid_open", boxart::chestLidOpen());
+    atlas.region("box/beam", boxart::lightBeam());
+    atlas.region("box/flash", boxart::flash());
+    for (auto [name, colour] : {std::pair{"gem_pink", 0xff6ab8u}, {"gem_blue", 0x4fb8ffu}, {"gem_violet", 0xb06affu}}) {
+        Canvas c(64, 64);
+        drawGem(c.cr(), 32, 32, 26, colour);
+        atlas.region(std::string("box/") + name, std::move(c));
+    }
+    atlas.region("box/coin", [] {
+        Canvas c(60, 60);
+        drawCoin(c.cr(), 30, 30, 25);
+        return c;
+    }());
     atlas.region("fx/warning_column", [] {
         Canvas c(150, 1280);
         cairo_t* cr = c.cr();
@@ -293,26 +386,12 @@ void skeletonsCommon(Assets& out) {
             a.event(landed, "stars", n).duration(landed + 0.2);
         }
     });
-    for (bool d : {false, true}) {
-        std::string k = d ? "diamond" : "coin";
-        simple("spine/" + k + "_box.json", [&](SkeletonBuilder& s) {
-            s.bone("chest", "root", 0, 0).bone("rays", "root", 0, 20);
-            s.slot("rays", "rays", "", true).slot("chest", "chest", "closed");
-            s.attach("default", "rays", "rays", "fx/rays_white");
-            s.attach("default", "chest", "closed", "fx/" + k + "_closed").attach("default", "chest", "open", "fx/" + k + "_open");
-            s.animation("open")
-                .rotate("chest", {{0, 0}, {0.1, -8}, {0.2, 8}, {0.3, -8}, {0.4, 8}, {0.5, 0}})
-                .scale("chest", {{0.5, 1, 1}, {0.6, 1.2, 0.85}, {0.8, 1, 1}})
-                .attachments("chest", {{0, "closed"}, {0.6, "open"}})
-                .attachments("rays", {{0, ""}, {0.6, "rays"}})
-                .scale("rays", {{0.6, 0.2, 0.2}, {0.8, 1, 1}});
-            s.animation("loop")
-                .attachments("chest", {{0, "open"}})
-                .attachments("rays", {{0, "rays"}})
-                .rotate("rays", {{0, 0}, {1.0, 90}})
-                .scale("chest", {{0, 1, 1}, {0.5, 1.05, 1.05}, {1.0, 1, 1}});
-        });
-    }
+    // The chapter chest (diamonds) and the gift box (coins). "open" (0.8 s)
+    // shakes harder and harder, squashes, throws the lid open in a flash of
+    // light and sends the treasure up; "loop" (1.0 s) lets it hover in the
+    // light. The screen pays when "loop" ends, so the two lengths are fixed.
+    simple("spine/diamond_box.json", [](SkeletonBuilder& s) { openingBox(s, true); });
+    simple("spine/coin_box.json", [](SkeletonBuilder& s) { openingBox(s, false); });
     simple("spine/win_effect.json", [](SkeletonBuilder& s) {
         s.bone("rays", "root", 0, 0).bone("title", "root", 0, 0);
         s.slot("rays", "rays", "rays", true).slot("title", "title", "title");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../kit/Draw.h"
+#include "BoxArt.h"
 #include "Families.h"
 #include "Figures.h"
 #include "ItemArt.h"
@@ -570,23 +571,10 @@ void drawUi(Assets& out) {
     out.frame("choose_level_layer/head_box.png", headBox());
     out.frame("choose_level_layer/star_light.png", starPicture(36, true));
     out.frame("choose_level_layer/star_dark.png", starPicture(36, false));
-    for (bool open : {false, true}) {
-        Canvas img(120, 110);
-        cairo_t* cr = img.cr();
-        glow(cr, 60, 60, 56, look::gold.withAlpha(open ? 0.2 : 0.5));
-        roundRectPath(cr, 12, 48, 96, 56, 10);
-        fillOutlined(cr, Rgba::hex(0xd0843a), Rgba::hex(0x8a4a1a), 4);
-        if (open) {
-            roundRectPath(cr, 12, 14, 96, 26, 10);
-            fillOutlined(cr, Rgba::hex(0xd0843a), Rgba::hex(0x8a4a1a), 4);
-        } else {
-            roundRectPath(cr, 8, 30, 104, 30, 12);
-            fillOutlined(cr, Rgba::hex(0xe89a4a), Rgba::hex(0x9a5a2a), 4);
-            roundRectPath(cr, 50, 46, 20, 24, 4);
-            fillOutlined(cr, look::gold, look::goldDeep, 3);
-        }
-        out.frame(std::string("choose_level_layer/chest_") + (open ? "open" : "closed") + ".png", std::move(img));
-    }
+    // A chapter chest on the map: shut until its level is cleared, then ready.
+    out.frame("choose_level_layer/chest_closed.png", boxart::mapChest(boxart::MapChest::Shut));
+    out.frame("choose_level_layer/chest_ready.png", boxart::mapChest(boxart::MapChest::Ready));
+    out.frame("choose_level_layer/chest_open.png", boxart::mapChest(boxart::MapChest::Open));
 
     // prepare_layer/
     for (int t = 0; t < 5; ++t)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../kit/Draw.h"
+#include "BoxArt.h"
 #include "Families.h"
 #include "Figures.h"
 #include "ItemArt.h"
@@ -181,14 +182,7 @@ void drawUiPieces(Assets& out) {
         circlePath(cr, 0, 0, 7);
         fillFlat(cr, ink);
     });
-    menu("reward", look::buttonOrange, "Gift", [](cairo_t* cr) {
-        roundRectPath(cr, -22, -8, 44, 30, 5);
-        fillOutlined(cr, Rgba::hex(0xff5a6a), Rgba::hex(0xb02a3a), 3);
-        roundRectPath(cr, -26, -18, 52, 12, 4);
-        fillOutlined(cr, Rgba::hex(0xff7a8a), Rgba::hex(0xb02a3a), 3);
-        cairo_rectangle(cr, -4, -18, 8, 40);
-        fillFlat(cr, look::gold);
-    });
+    menu("reward", look::buttonOrange, "Gift", [](cairo_t* cr) { boxart::drawGift(cr, 0, -4, 0.22); });
     out.frame("common/btn_add.png", [] {
         Canvas img = roundButton(56, look::buttonGreen);
         cairo_rectangle(img.cr(), 16, 24, 24, 8);

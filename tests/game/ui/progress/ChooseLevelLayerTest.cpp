@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/text/CharMapLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FindByTag.h"
 #include "game/core/GameInfo.h"
 #include "game/ui/progress/ChooseLevelLayer.h"
@@ -123,9 +124,16 @@ TEST_F(ChooseLevelLayerTest, TheFirstChestOpensAtLevelEightAndPaysOnce) {
         map.clickLevelRewardBtn(chest, eng::ui::TouchEventType::Began);
         map.clickLevelRewardBtn(chest, eng::ui::TouchEventType::Ended);
     };
+    auto picture = [](ChooseLevelLayer& map, int tag) {
+        auto* chest = eng::ui::findChildByTag<eng::ui::Button>(map.getMapRoot(), tag);
+        return chest && chest->currentPicture() ? chest->currentPicture()->name : std::string("none");
+    };
+    const std::string shut = "choose_level_layer/chest_closed.png";
     save().setCompleteLevel(7);
     int diamonds = save().getDiamond();
-    tapChest(*ChooseLevelLayer::create());
+    auto early = ChooseLevelLayer::create();
+    EXPECT_EQ(picture(*early, 100), shut) << "shut until level 8";
+    tapChest(*early);
     ASSERT_NE(lastPopped<TipLayer>(), nullptr);
     EXPECT_EQ(lastPopped<TipLayer>()->getTipString(), "Complete level 8 to open this chest.");
     EXPECT_EQ(save().getDiamond(), diamonds);
@@ -134,6 +142,8 @@ TEST_F(ChooseLevelLayerTest, TheFirstChestOpensAtLevelEightAndPaysOnce) {
     auto scene = runScene();
     auto map = ChooseLevelLayer::create();
     scene->addChild(map);
+    EXPECT_EQ(picture(*map, 100), ChooseLevelLayer::kChestReadyFrame) << "glowing once it can be opened";
+    EXPECT_EQ(picture(*map, 101), shut) << "the next one waits for level 16";
     tapChest(*map);
     EXPECT_EQ(eng::ui::findChildByTag(map->getMapRoot(), 100), nullptr);
     EXPECT_EQ(save().getDiamond(), diamonds) << "paid when the chest has opened";
