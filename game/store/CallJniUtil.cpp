@@ -63,6 +63,7 @@ bool CallJniUtil::isShowCgvBtn(int id) { return host()->isShowCgvBtn(id).value_o
 bool CallJniUtil::isFree(int id) { return host()->isFree(id).value_or(false); }
 bool CallJniUtil::isNeedComAgain(int id) { return host()->isNeedComAgain(id).value_or(false); }
 int CallJniUtil::ispaySMSOk() { return host()->ispaySMSOk().value_or(1); }
+bool CallJniUtil::offersSMS() { return host()->ispaySMSOk() == 1; }
 void CallJniUtil::payForSMS() { host()->payForSMS(); }
 void CallJniUtil::sendEvent(const std::string& name, const std::string& data) { host()->sendEvent(name, data); }
 void CallJniUtil::sendAddProperty(const std::string& name, int n) { host()->sendAddProperty(name, n); }

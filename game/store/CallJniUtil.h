@@ -33,6 +33,9 @@ public:
     static bool isFree(int id);
     static bool isNeedComAgain(int id);
     static int ispaySMSOk();
+    // True only when a host is there and says it offers text-message
+    // payment (ispaySMSOk's fallback answers 1 with no host at all).
+    static bool offersSMS();
     static void payForSMS();
     static void sendEvent(const std::string& name, const std::string& data);
     static void sendAddProperty(const std::string& name, int n);

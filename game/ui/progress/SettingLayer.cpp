@@ -56,7 +56,8 @@ bool SettingLayer::init() {
     setEffectBtnState();
     marker_->setPositionX(markerX(UserDataManager::getInstance().getMoveRatio()));
 
-    if (CallJniUtil::ispaySMSOk() == 1) {
+    // Without a host there is nothing to pay through: the button stays hidden.
+    if (CallJniUtil::offersSMS()) {
         eng::ui::Button& sms = ui.require<eng::ui::Button>(108);
         sms.setVisible(true);
         onEnded(sms, [this] { clickSMSBtn(); });

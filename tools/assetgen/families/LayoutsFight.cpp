@@ -70,16 +70,20 @@ void writeFightLayouts(Assets& out) {
         Node r = root();
         r.add(card(560, true));
         r.add(sprite(-1, 360, 1150, "game_lose_layer/win_title.png"));
-        r.add(sprite(-1, 230, 700, "fight_layer/coin.png").scale(1.3));
-        r.add(bmText(102, 280, 700, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).hidden());
-        r.add(sprite(-1, 230, 610, "fight_layer/diamond.png").scale(1.3));
-        r.add(bmText(103, 280, 610, "+0").anchor(0, 0.5).hidden());
-        r.add(sprite(106, 230, 520, "game_lose_layer/reward_star.png"));
-        r.add(bmText(104, 280, 520, "x0").anchor(0, 0.5).hidden());
-        // What the third row is: the diamond for the first clear with three
-        // stars (crossed out when this run missed it).
-        r.add(text(-1, 372, 520, "3-star bonus", 26, "4a2a6a").anchor(0, 0.5));
-        r.add(sprite(105, 520, 610, "common/bonus_badge.png").hidden());
+        // Three rows, each named on the left with what it brought on the
+        // right: the coins, the diamonds (the badge when gear raised them) and
+        // the diamond for the first clear with three stars (the star crossed
+        // out when this run missed it).
+        r.add(text(-1, 125, 700, "Coins", 28, "4a2a6a").anchor(0, 0.5));
+        r.add(sprite(-1, 405, 700, "fight_layer/coin.png").scale(1.3));
+        r.add(bmText(102, 450, 700, "0", "bmfont/gold_num.fnt").anchor(0, 0.5).hidden());
+        r.add(text(-1, 125, 610, "Diamonds", 28, "4a2a6a").anchor(0, 0.5));
+        r.add(sprite(-1, 405, 610, "fight_layer/diamond.png").scale(1.3));
+        r.add(bmText(103, 450, 610, "+0").anchor(0, 0.5).hidden());
+        r.add(text(-1, 125, 520, "3-star bonus", 28, "4a2a6a").anchor(0, 0.5));
+        r.add(sprite(106, 405, 520, "game_lose_layer/reward_star.png"));
+        r.add(bmText(104, 450, 520, "x0").anchor(0, 0.5).hidden());
+        r.add(sprite(105, 585, 610, "common/bonus_badge.png").scale(0.8).hidden());
         r.add(button(100, 360, 300, "common/btn_green.png", "Next"));
         r.add(button(101, 612, 945, "common/btn_close.png").hidden());
         put(out, "game_win_layer", r);
@@ -88,11 +92,13 @@ void writeFightLayouts(Assets& out) {
         Node r = root();
         r.add(card(640, true));
         r.add(sprite(-1, 360, 980, "game_lose_layer/lose_title.png"));
-        r.add(sprite(-1, 230, 760, "fight_layer/coin.png").scale(1.3));
-        r.add(bmText(100, 280, 760, "0", "bmfont/gold_num.fnt").anchor(0, 0.5));
-        r.add(sprite(-1, 230, 670, "fight_layer/diamond.png").scale(1.3));
-        r.add(bmText(104, 280, 670, "+0").anchor(0, 0.5));
-        r.add(sprite(105, 520, 670, "common/bonus_badge.png").hidden());
+        r.add(text(-1, 125, 760, "Coins", 28, "4a2a6a").anchor(0, 0.5));
+        r.add(sprite(-1, 405, 760, "fight_layer/coin.png").scale(1.3));
+        r.add(bmText(100, 450, 760, "0", "bmfont/gold_num.fnt").anchor(0, 0.5));
+        r.add(text(-1, 125, 670, "Diamonds", 28, "4a2a6a").anchor(0, 0.5));
+        r.add(sprite(-1, 405, 670, "fight_layer/diamond.png").scale(1.3));
+        r.add(bmText(104, 450, 670, "+0").anchor(0, 0.5));
+        r.add(sprite(105, 585, 670, "common/bonus_badge.png").scale(0.8).hidden());
         r.add(button(101, 612, 1025, "common/btn_close.png"));
         r.add(button(102, 220, 400, "common/btn_blue.png", "Map").scale(0.8));
         r.add(button(103, 500, 400, "common/btn_green.png", "Retry").scale(0.8));

@@ -202,7 +202,9 @@ void writeScreenLayouts(Assets& out) {
         r.add(button(104, 260, 680, "fight_layer/sound_on.png"));
         r.add(text(-1, 460, 620, "Music", 28, "4a2a6a"));
         r.add(button(105, 460, 680, "fight_layer/music_on.png"));
-        r.add(button(108, 360, 420, "common/btn_blue.png", "Pay by SMS", 28).scale(0.9));
+        r.add(text(-1, 360, 300, "Progress is saved on this device as you play.", 22, "8a6aa0", 520, 60));
+        // Shown by the screen when the host offers it.
+        r.add(button(108, 360, 420, "common/btn_blue.png", "Pay by SMS", 28).scale(0.9).hidden());
         put(out, "setting_layer", r);
     }
     {  // the store: four packs placed by the screen at (380, 800 - 130 i)

@@ -112,28 +112,35 @@ TEST_F(SettingLayerTest, TheMarkerSitsOnTheChosenDotAndIsThereOnReopening) {
     }
 }
 
-TEST_F(SettingLayerTest, TheTextMessageButtonShowsWhenTheHostOffersIt) {
+TEST_F(SettingLayerTest, TheTextMessageButtonShowsOnlyWhenTheHostOffersIt) {
     CallJniUtil::setHost(std::make_shared<SmsHost>(0));
     auto layoutOnly = SettingLayer::create();
     const float layoutY = button(*layoutOnly, kMusic).getPositionY();
     EXPECT_NE(layoutY, SettingLayer::kSwitchYWithSMS);
-    EXPECT_FLOAT_EQ(button(*layoutOnly, kEffect).getPositionY(), layoutY);
 
-    // Offered, and also when no host answers (the bridge's fallback is 1).
-    for (std::optional<int> offered : {std::optional<int>(1), std::optional<int>()}) {
-        SCOPED_TRACE(offered ? "offered" : "no answer");
-        auto host = std::make_shared<SmsHost>(offered);
-        CallJniUtil::setHost(host);
+    // Not offered, and no host answering at all (the bridge's fallback says
+    // 1 there, but there is nothing to pay through): hidden, switches stay.
+    for (std::optional<int> answer : {std::optional<int>(0), std::optional<int>()}) {
+        SCOPED_TRACE(answer ? "not offered" : "no answer");
+        CallJniUtil::setHost(std::make_shared<SmsHost>(answer));
         auto& settings = *open(SettingLayer::create());
-        EXPECT_TRUE(button(settings, kSms).isVisible());
-        EXPECT_FLOAT_EQ(button(settings, kMusic).getPositionY(), SettingLayer::kSwitchYWithSMS);
-        EXPECT_FLOAT_EQ(button(settings, kEffect).getPositionY(), SettingLayer::kSwitchYWithSMS);
-        sounds.clear();
-        tap(button(settings, kSms));
-        EXPECT_EQ(host->opened, 1);
-        EXPECT_EQ(clicks(), 1u);
+        EXPECT_FALSE(button(settings, kSms).isVisible());
+        EXPECT_FLOAT_EQ(button(settings, kMusic).getPositionY(), layoutY);
+        EXPECT_FLOAT_EQ(button(settings, kEffect).getPositionY(), layoutY);
         tap(button(settings, kClose));
     }
+
+    auto host = std::make_shared<SmsHost>(1);
+    CallJniUtil::setHost(host);
+    auto& settings = *open(SettingLayer::create());
+    EXPECT_TRUE(button(settings, kSms).isVisible());
+    EXPECT_FLOAT_EQ(button(settings, kMusic).getPositionY(), SettingLayer::kSwitchYWithSMS);
+    EXPECT_FLOAT_EQ(button(settings, kEffect).getPositionY(), SettingLayer::kSwitchYWithSMS);
+    sounds.clear();
+    tap(button(settings, kSms));
+    EXPECT_EQ(host->opened, 1);
+    EXPECT_EQ(clicks(), 1u);
+    tap(button(settings, kClose));
 }
 
 }  // namespace
