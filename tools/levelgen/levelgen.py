@@ -39,6 +39,11 @@ _LATE_LB = [3107, 3103, 3108, 3105, 3104, 3106, 3102, 3108]
 for _lvl in range(17, 41):
     LITTLE_BOSS[_lvl] = _LATE_LB[(_lvl - 17) % len(_LATE_LB)]
 
+# The mirror eye answers every hit with an aimed shot, so it is made of glass:
+# a few hit points, broken within a second by a heroine who keeps hitting it.
+# Its extra hit points stay small rather than following the waves'.
+MIRROR_HP = {25: 40, 33: 100}
+
 BOSS = {8: 4001, 16: 4002, 24: 4003, 32: 4004, 40: 4005}
 
 # Coin patterns by how wide they are, so each lands fully on screen.
@@ -243,7 +248,9 @@ def campaign_level(level):
             b.add(slots(*[(s, rng.choice(block_ids)) for s in range(SLOTS) if s != hole]), dt=1.6)
         elif kind == "blade":
             blade = 5102 if level >= 17 else 5101
-            turn = int(round(lerp(45, 150, (level - 12) / 28.0)))
+            # Slower wheels are harder, not easier: a gap that creeps past
+            # her lane gives no moment to slip through, one that sweeps by does.
+            turn = int(round(lerp(110, 150, (level - 12) / 28.0)))
             b.add(slots((2, blade)), speed=turn, dt=gap)
             b.add(slots((0, 6012), (4, 6012)), dt=1.0)
         elif kind == "lightning":
@@ -356,7 +363,9 @@ def campaign_level(level):
         if not lb_done and b.t >= lb_time:
             b.add(slots((2, 6011)), dt=gap)
             # No second drop: it would replace the little boss's own big diamonds.
-            b.add(slots((2, LITTLE_BOSS[level])), hp=hp * (4 + 5 * ch), dt=2.5)
+            lb = LITTLE_BOSS[level]
+            lb_hp = MIRROR_HP.get(level, 0) if lb == 3107 else hp * (4 + 5 * ch)
+            b.add(slots((2, lb)), hp=lb_hp, dt=2.5)
             b.t += 1.0
             coin_pattern(2.0)
             lb_done = True
@@ -396,7 +405,10 @@ def campaign_level(level):
 
     keep_rockets_off_rushes(b.rows)
     stars = star_ratios(b.rows, c["stars"])
-    return b.csv(c["scroll"], stars)
+    # The turret's fixed interval is timed for a scroll of 9 or 10: at 8 its
+    # second shot would leave point-blank as it passes her line.
+    scroll = max(c["scroll"], 9) if level >= 15 else c["scroll"]
+    return b.csv(scroll, stars)
 
 
 ROCKET_REACH = 12.0   # seconds from a rocket prize's wave to the rocket's end
