@@ -237,6 +237,36 @@ Module.velmora = (function () {
     }
   };
 
+  // ---- pictures ----
+  // Decoded by the browser on threads of its own (createImageBitmap): the
+  // page's thread hands over a file's bytes and later the pixels to WebGL.
+  // Straight alpha and the file's own colours, as the game's decoder gives.
+  var pics = v.pictures = {};
+  var bitmaps = {}, nextBitmap = 1;
+  pics.native = function () { return typeof createImageBitmap === 'function' && typeof Blob === 'function'; };
+  pics.decode = function (ptr, size) {
+    var id = nextBitmap++;
+    var item = bitmaps[id] = { bitmap: null, error: null, done: null, settled: false };
+    var blob = new Blob([HEAPU8.subarray(ptr, ptr + size)]);
+    item.done = createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(
+      function (b) { item.settled = true; if (bitmaps[id]) item.bitmap = b; else b.close(); },
+      function (e) { item.settled = true; item.error = String((e && e.message) || e); });
+    return id;
+  };
+  pics.settled = function (id) { return !bitmaps[id] || bitmaps[id].settled; };
+  pics.wait = function (id) { return bitmaps[id] ? bitmaps[id].done : Promise.resolve(); };
+  pics.size = function (id) {
+    var b = bitmaps[id] && bitmaps[id].bitmap;
+    return b ? [b.width, b.height] : null;
+  };
+  pics.error = function (id) { return bitmaps[id] ? bitmaps[id].error : null; };
+  pics.bitmap = function (id) { return bitmaps[id] ? bitmaps[id].bitmap : null; };
+  pics.release = function (id) {
+    var item = bitmaps[id];
+    if (item && item.bitmap) item.bitmap.close();
+    delete bitmaps[id];
+  };
+
   // ---- sound ----
   // The audio context is made at the first touch or key, not before:
   // browsers refuse to start one without a gesture (and warn for each try).
@@ -263,6 +293,7 @@ Module.velmora = (function () {
     var b = buffers[id];
     if (!b || !context()) return null;
     if (!b.buffer) {
+      if (!b.samples) return null;  // still being decoded by the browser
       try { b.buffer = ctx.createBuffer(b.samples.length, b.frames, b.rate); } catch (e) { return null; }
       for (var ch = 0; ch < b.samples.length; ch++) b.buffer.getChannelData(ch).set(b.samples[ch]);
       b.samples = null;
@@ -288,6 +319,37 @@ Module.velmora = (function () {
     }
     buffers.push({ samples: samples, frames: frames, rate: rate, buffer: null });
     return buffers.length - 1;
+  };
+  // Files the browser decodes itself, on a thread of its own: an offline
+  // context decodes (it needs no gesture and makes no sound), the buffers
+  // then play in the real one.
+  var decoder;
+  a.decodesFiles = function () {
+    if (decoder === undefined) {
+      decoder = null;
+      var O = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      var probe = document.createElement('audio');
+      if (O && probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"')) {
+        try { decoder = new O(2, 1, 44100); } catch (e) { decoder = null; }
+      }
+    }
+    return !!decoder;
+  };
+  a.decodeFile = function (ptr, size, name) {
+    var slot = { samples: null, frames: 0, rate: 0, buffer: null };
+    buffers.push(slot);
+    var id = buffers.length - 1;
+    var done = function (buffer) {
+      if (buffers[id] !== slot) return;
+      slot.buffer = buffer;
+      if (music && music.id === id && !music.src && !music.paused && !music.ended && context()) startMusic();
+    };
+    var failed = function (e) { console.warn('velmora: cannot load sound ' + name + ': ' + ((e && e.message) || e)); };
+    try {
+      var p = decoder.decodeAudioData(HEAPU8.slice(ptr, ptr + size).buffer, done, failed);
+      if (p && p.catch) p.catch(function () {});
+    } catch (e) { failed(e); }
+    return id;
   };
   a.freeBuffer = function (id) { if (id > 0 && id < buffers.length) buffers[id] = null; };
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HostTurn.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/SdlSurface.h"
 #include "engine/resources/TextureCache.h"
@@ -387,6 +388,9 @@ std::unique_ptr<Platform> createPlatform(const PlatformOptions& options) {
     if (!p->init(options)) return nullptr;
     return p;
 }
+
+// The desktop program has its own thread; the host needs no turns.
+void giveHostTurn() {}
 
 std::string defaultWritableFolder(const std::string& app) {
     // The XDG base-directory rules: $XDG_DATA_HOME, else ~/.local/share;

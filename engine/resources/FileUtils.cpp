@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -74,12 +73,22 @@ void FileUtils::setWritablePath(const std::string& dir) {
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // Plain reads into a string of the file's size: a stream copied
+    // through its buffer goes a character at a time, which in the browser
+    // build made reading the content the biggest cost of a start.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string out;
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.resize(static_cast<size_t>(st.st_size));
+    out.resize(std::fread(out.data(), 1, out.size(), f));
+    char chunk[16 * 1024];
+    while (size_t n = std::fread(chunk, 1, sizeof chunk, f)) out.append(chunk, n);  // grown, or no size known
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return out;
 }
 
 std::optional<std::string> FileUtils::readFileHead(const std::string& path, size_t maxBytes, uint64_t& fileSize) {

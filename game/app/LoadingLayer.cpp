@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Memory.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/HostTurn.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/LayoutRef.h"
@@ -86,9 +87,15 @@ void LoadingLayer::loadingCallBack() {
 
 void LoadingLayer::addRes() {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheet);
+    for (const char* sheet : kSheets) {
+        eng::giveHostTurn();
+        frames.addSpriteFramesWithFile(sheet);
+    }
     GameSkeletonCache::getInstance()->initSkeletonData();
     eng::Audio& audio = eng::Audio::getInstance();
-    for (const char* effect : kSoundEffects) audio.preloadEffect(effect);
+    for (const char* effect : kSoundEffects) {
+        eng::giveHostTurn();
+        audio.preloadEffect(effect);
+    }
     eng::releaseFreedMemory();  // what decoding the pages left behind
 }

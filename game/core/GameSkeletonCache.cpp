@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HostTurn.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ void GameSkeletonCache::loadGroup(size_t group) {
     // A missing atlas is reported by its loader; the skeletons still load so
     // their bones, animations and events keep the game's timing intact.
     atlases_[group] = eng::Atlas::load(g.atlas);
-    for (const std::string& file : filesOf(g)) data_[file] = eng::SkeletonData::load(file, atlases_[group]);
+    for (const std::string& file : filesOf(g)) {
+        eng::giveHostTurn();
+        data_[file] = eng::SkeletonData::load(file, atlases_[group]);
+    }
 }
 
 void GameSkeletonCache::initHomeLayerSkeletonData() { loadGroup(kHomeGroup); }

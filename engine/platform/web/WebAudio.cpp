@@ -1,5 +1,6 @@
-// The audio facade over Web Audio. Files are decoded here (WAVE, Ogg
-// Vorbis) and handed to the page's script (web/pre.js) as sample buffers;
+// The audio facade over Web Audio. Files are decoded by the browser off the
+// page's thread where it can (decodeAudioData), else here (WAVE, Ogg
+// Vorbis), and handed to the page's script (web/pre.js) as sample buffers;
 // the script plays them on two buses, music and effects. Until the player
 // first touches the page the browser keeps the sound off; the script turns
 // it on at that touch.
@@ -18,6 +19,10 @@
 EM_JS(int, velmora_audio_available, (), { return Module.velmora.audio.available() ? 1 : 0; });
 EM_JS(int, velmora_audio_buffer, (const float* planar, int frames, int channels, int rate), {
     return Module.velmora.audio.makeBuffer(planar, frames, channels, rate);
+});
+EM_JS(int, velmora_audio_native, (), { return Module.velmora.audio.decodesFiles() ? 1 : 0; });
+EM_JS(int, velmora_audio_decode_file, (const char* bytes, int size, const char* name), {
+    return Module.velmora.audio.decodeFile(bytes, size, UTF8ToString(name));
 });
 EM_JS(void, velmora_audio_music_play, (int buffer, int loop), { Module.velmora.audio.playMusic(buffer, !!loop); });
 EM_JS(void, velmora_audio_music_stop, (), { Module.velmora.audio.stopMusic(); });
@@ -121,11 +126,15 @@ private:
         std::string full = files.fullPathForFilename(path);
         if (full.empty()) {
             files.getDataFromFile(path);  // logs the miss once, with the path
-        } else if (auto bytes = FileUtils::readFile(full)) {
+        } else if (auto bytes = FileUtils::readFile(full); bytes && device_ && nativeDecoding()) {
+            // The browser decodes it on a thread of its own; the sound plays
+            // once it is ready (music asked for before then starts then).
+            id = velmora_audio_decode_file(bytes->data(), static_cast<int>(bytes->size()), path.c_str());
+        } else if (bytes) {
             web::Pcm pcm;
             std::string error;
             // A music loop takes a while to decode: the browser has its turn first.
-            web::yieldBeforeDecode();
+            web::giveTurnIfBusy();
             if (!web::decodeSound(*bytes, pcm, error)) {
                 logOnce("cannot load sound " + path + " (" + full + "): " + error);
             } else if (device_ && pcm.frames > 0) {
@@ -139,7 +148,13 @@ private:
         return id;
     }
 
+    bool nativeDecoding() {
+        if (native_ < 0) native_ = velmora_audio_native();
+        return native_ != 0;
+    }
+
     bool device_;
+    int native_ = -1;  // whether the browser decodes the files (unknown until the first)
     std::map<std::string, int> buffers_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

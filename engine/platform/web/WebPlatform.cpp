@@ -120,6 +120,9 @@ public:
         attrs.premultipliedAlpha = false;
         attrs.preserveDrawingBuffer = false;
         attrs.majorVersion = 1;
+        // The renderer uses WebGL 1 as it is: turning on every extension
+        // the browser has (the default) asks it for each, a long wait at start.
+        attrs.enableExtensionsByDefault = false;
         context_ = emscripten_webgl_create_context("#canvas", &attrs);
         if (context_ <= 0) {
             log("cannot get WebGL from the page's canvas (error ", static_cast<int>(context_), ")");

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebImage.h"
 #include "engine/render/RenderHelpers.h"
+#include "engine/resources/FileUtils.h"
 
 namespace eng::web {
 namespace {
@@ -124,6 +125,7 @@ bool WebRenderer::init() {
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     return true;
 }
 
@@ -332,19 +334,54 @@ bool WebRenderer::readDesignFrame(std::vector<uint8_t>& rgba) {
 }
 
 std::unique_ptr<DecodedImage> WebRenderer::decode(const std::string& path, std::string& error) {
-    yieldBeforeDecode();
+    if (browserDecodesPictures()) {
+        auto bytes = FileUtils::readFile(path);
+        if (!bytes) {
+            error = "cannot read the file";
+            return nullptr;
+        }
+        return std::make_unique<BrowserImage>(*bytes, path);
+    }
+    giveTurnIfBusy();
     return loadPixels(path, error);
 }
 
 TexturePtr WebRenderer::createTexture(std::unique_ptr<DecodedImage> image, const std::string& name,
                                       const std::string&) {
     if (!image) return nullptr;
-    auto tex = std::make_shared<WebTexture>(name, image->width(), image->height());
+    if (auto* b = dynamic_cast<BrowserImage*>(image.get())) {
+        std::string why;
+        if (b->wait(why)) return makeTexture(name, b->pixelWidth(), b->pixelHeight(), [b](GLuint id) { b->upload(id); });
+        // What the browser cannot decode our own decoder may; if not, it names the problem.
+        std::string error;
+        auto px = loadPixels(b->path(), error);
+        if (!px) {
+            logOnce("cannot load picture " + name + " (" + b->path() + "): " + error + " (the browser: " + why + ")");
+            return nullptr;
+        }
+        image = std::move(px);
+    }
     auto* px = dynamic_cast<PixelImage*>(image.get());
     if (!px) {
         logOnce("picture " + name + " has no pixels to draw");
-        return tex;
+        return std::make_shared<WebTexture>(name, image->width(), image->height());
     }
+    return makeTexture(name, px->width(), px->height(), [px](GLuint) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, px->width(), px->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     px->rgba.data());
+    });
+}
+
+TexturePtr WebRenderer::makeTexture(const std::string& name, int w, int h,
+                                    const std::function<void(GLuint)>& upload) {
+    // Checked here rather than with glGetError after the upload: asking
+    // WebGL for its errors waits for the whole upload to finish.
+    if (w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) {
+        log("cannot make a texture of ", name, " (", w, " x ", h, "): this browser's pages are at most ",
+            maxTextureSize_, " pixels a side");
+        return nullptr;
+    }
+    auto tex = std::make_shared<WebTexture>(name, w, h);
     flush();
     stateKnown_ = false;
     glGenTextures(1, &tex->id);
@@ -354,16 +391,9 @@ TexturePtr WebRenderer::createTexture(std::unique_ptr<DecodedImage> image, const
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, px->width(), px->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 px->rgba.data());
-    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
-        log("cannot make a texture of ", name, " (", px->width(), " x ", px->height(), "): WebGL error ", err);
-        glDeleteTextures(1, &tex->id);
-        tex->id = 0;
-        return nullptr;
-    }
+    upload(tex->id);
     tex->owner = this;
-    made_.erase(std::remove_if(made_.begin(), made_.end(), [](const auto& w) { return w.expired(); }), made_.end());
+    made_.erase(std::remove_if(made_.begin(), made_.end(), [](const auto& m) { return m.expired(); }), made_.end());
     made_.push_back(tex);
     return tex;
 }

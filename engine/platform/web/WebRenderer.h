@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,8 @@ private:
     };
 
     GLuint textureFor(const Texture& texture);
+    // A page of w x h filled by `upload` (which sends the bound texture, named, its pixels).
+    TexturePtr makeTexture(const std::string& name, int w, int h, const std::function<void(GLuint)>& upload);
     // Makes room for `vertices` more vertices in a batch of `state`.
     void prepare(const State& state, size_t vertices, size_t indices);
     void applyClip();
@@ -75,6 +78,7 @@ private:
     int vpX_ = 0, vpY_ = 0, vpW_ = 1, vpH_ = 1;  // design area in GL pixels (origin bottom-left)
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     GLint locGrey_ = -1;
+    GLint maxTextureSize_ = 2048;
     std::vector<GlVertex> vertices_;
     std::vector<uint16_t> indices_;
     State batch_;
