@@ -1,6 +1,7 @@
 // The folders' dependencies run one way (docs/architecture.md): each folder
-// of the engine and the game may include only the folders listed for it.
-// A new include across the lines fails here with the file and the line.
+// of the engine, the game and the tests may include only the folders listed
+// for it. A new include across the lines fails here with the file and the
+// line.
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,16 @@ Include includeOf(const std::string& line) {
 struct Rule {
     std::string folder;                 // below the source root
     std::vector<std::string> allowed;   // prefixes of quoted includes it may use
-    std::vector<std::string> exempt{};  // files (below the root) the rule does not bind
+    // Files, or folders ending in '/', (below the root) the rule does not bind.
+    std::vector<std::string> exempt{};
     // Headers of an allowed folder it still may not use, directly or
     // through another header.
     std::vector<std::string> denied{};
 };
 
 // Quoted includes outside engine/ and game/ (tests' helpers, web headers)
-// are not ruled here; system includes only for SDL.
+// are not ruled here; system includes only for SDL, which only the platform
+// and its own tests see.
 const std::vector<Rule> kRules = {
     {"engine", {"engine/"}},
     {"game/data", {"engine/", "game/data/"}},
@@ -62,7 +65,15 @@ const std::vector<Rule> kRules = {
     {"game/app",
      {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/", "game/app/"},
      {"game/app/main.cpp"}},
+    // The game's tests see the game as the program's code does; the tools'
+    // own tests and the whole-game runs, which let the built-in players fly
+    // the fights, are the ones that use the tools (and link them).
+    {"tests",
+     {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/", "game/app/"},
+     {"tests/devtools/", "tests/e2e/"}},
 };
+
+const std::vector<std::string> kSeeSdl = {"engine/platform/", "tests/engine/platform/"};
 
 std::vector<std::string> quotedIncludes(const fs::path& file) {
     std::vector<std::string> out;
@@ -99,7 +110,7 @@ TEST(IncludeRules, EveryFolderIncludesOnlyWhatItMayUse) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".h" && ext != ".cpp") continue;
             const std::string rel = fs::relative(entry.path(), root).generic_string();
-            if (std::find(rule.exempt.begin(), rule.exempt.end(), rel) != rule.exempt.end()) continue;
+            if (startsWithAny(rel, rule.exempt)) continue;
             ++files;
             std::ifstream in(entry.path());
             std::string line;
@@ -118,8 +129,7 @@ TEST(IncludeRules, EveryFolderIncludesOnlyWhatItMayUse) {
                             << " may not use";
                     }
                 }
-                // Only the platform folder sees SDL.
-                if (!inc.quoted && inc.target.rfind("SDL", 0) == 0 && rel.rfind("engine/platform/", 0) != 0)
+                if (!inc.quoted && inc.target.rfind("SDL", 0) == 0 && !startsWithAny(rel, kSeeSdl))
                     ADD_FAILURE() << rel << ":" << n << " includes SDL outside engine/platform";
             }
         }

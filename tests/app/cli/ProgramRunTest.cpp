@@ -75,41 +75,6 @@ TEST(ProgramRun, ScriptedInputDrivesTheRunAndBadScriptsStopIt) {
     EXPECT_NE(bad.out.find(dir.file("bad.txt") + ":2: expected FRAME tap X Y"), std::string::npos) << bad.out;
 }
 
-TEST(ProgramRun, SceneDumpsDescribeTheTreeAfterTheirFrame) {
-    testsupport::ScratchDir dir("cli");
-    ProgramResult r = velmora("--headless --frames 30 --data-dir " + dir.file("data") + " --dump-ui " +
-                              dir.file("early.json") + "@5 --dump-ui " + dir.file("end.json"));
-    ASSERT_EQ(r.status, 0) << r.out;
-    struct Want {
-        const char* file;
-        uint64_t frame;
-    };
-    for (Want w : {Want{"early.json", 5}, Want{"end.json", 30}}) {
-        auto text = eng::FileUtils::readFile(dir.file(w.file));
-        ASSERT_TRUE(text) << w.file;
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        ASSERT_FALSE(doc.is_discarded()) << w.file;
-        EXPECT_EQ(doc["frame"], w.frame) << w.file;
-        const auto& scene = doc["scene"];
-        EXPECT_EQ(scene["kind"], "LoadingScene");  // the logo shows first
-        ASSERT_TRUE(scene["children"].is_array()) << w.file;
-        // Every node carries the same fields, all the way down.
-        std::vector<const nlohmann::json*> todo{&scene};
-        size_t nodes = 0;
-        while (!todo.empty()) {
-            const nlohmann::json& n = *todo.back();
-            todo.pop_back();
-            ++nodes;
-            for (const char* key : {"kind", "tag", "position", "anchor", "size", "scale", "rotation", "z", "visible",
-                                    "opacity", "world"})
-                EXPECT_TRUE(n.contains(key)) << w.file << " node " << n.value("kind", "?") << " lacks " << key;
-            if (n.contains("children"))
-                for (const auto& c : n["children"]) todo.push_back(&c);
-        }
-        EXPECT_GE(nodes, 2u);  // the scene and its logo
-    }
-}
-
 TEST(ProgramRun, ExitStatusesForHelpBadOptionsAndResolve) {
     ProgramResult help = velmora("--help");
     EXPECT_EQ(help.status, 0);
@@ -133,50 +98,6 @@ TEST(ProgramRun, ExitStatusesForHelpBadOptionsAndResolve) {
     ProgramResult missing = velmora("--assets " + dir.str() + " --resolve loading_layer.csb sound/none.mp3");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.out.find("missing: sound/none.mp3"), std::string::npos) << missing.out;
-}
-
-TEST(ProgramRun, AHeadlessAutoplayedLevelEndsOnceItsResultIsBankedAndReportsTheRun) {
-    testsupport::ScratchDir dir("cli");
-    eng::FileUtils::getInstance().setWritablePath(dir.str());
-    UserDataManager& save = UserDataManager::getInstance();
-    save.loadUserData();  // a new player's record
-    save.saveUserData();
-    const int coinsBefore = save.getCoin();
-    // The frame limit only guards the test: the run ends well before it.
-    ProgramResult r = velmora("--headless --level 1 --autoplay --seed 1 --frames 30000 --data-dir " + dir.str() +
-                              " --loadout heroine=1001:6 --report " + dir.file("r.json") + " --screenshot " +
-                              dir.file("end.png"));
-    ASSERT_EQ(r.status, 0) << r.out;
-    // The run ended by itself, and the screenshot without a frame is its last frame: the result screen.
-    std::string error;
-    auto shot = eng::readImageFile(dir.file("end.png"), &error);
-    ASSERT_TRUE(shot) << error << "\n" << r.out;
-    EXPECT_EQ(shot->width, 720);
-    auto text = eng::FileUtils::readFile(dir.file("r.json"));
-    ASSERT_TRUE(text) << r.out;
-    auto report = nlohmann::json::parse(*text, nullptr, false);
-    ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(report["scene"], "FightScene");
-    EXPECT_EQ(report["levelId"], 1);
-    EXPECT_LT(report["frames"].get<int>(), 30000);
-    ASSERT_TRUE(report["result"] == "win" || report["result"] == "lose") << report.dump();
-    for (const char* key : {"stars", "killCount", "totalEnemyNum", "runCoin", "runDiamond", "runScore",
-                            "simMsPerFrame", "peakRssMb", "guideStage"})
-        EXPECT_TRUE(report.contains(key)) << key;
-    EXPECT_GT(report["totalEnemyNum"].get<int>(), 0);
-    EXPECT_GT(report["simMsPerFrame"].get<double>(), 0.0);
-
-    // The result screen banked the run into the saved record; the loadout stayed in memory.
-    save.loadUserData();
-    EXPECT_EQ(save.getCoin(), coinsBefore + report["runCoin"].get<int>());
-    EXPECT_EQ(save.getPrincessLv(), 1);
-    // Every kill of the run counts toward the total-kills achievement.
-    EXPECT_GT(report["killCount"].get<int>(), 0);
-    EXPECT_EQ(save.getKillNum(), report["killCount"].get<int>());
-    if (report["result"] == "win") {
-        EXPECT_EQ(save.getCompleteLevel(), 1);
-        EXPECT_EQ(save.getLevelStarNum(1), report["stars"].get<int>());
-    }
 }
 
 // A first-time player's tutorial is short: the built-in player, from a new

@@ -79,7 +79,7 @@ TEST(StopSignals, EndARunThatWouldNotEndByItself) {
     // The kept recording of level 1, stretched to a day of frames: it would
     // run for hours past its input.
     nlohmann::json rec = nlohmann::json::parse(
-        eng::FileUtils::readFile(std::string(VELMORA_SOURCE_DIR) + "/tests/app/replay/data/won_level1.replay").value_or("{}"));
+        eng::FileUtils::readFile(std::string(VELMORA_SOURCE_DIR) + "/tests/devtools/replays/won_level1.replay").value_or("{}"));
     rec["frames"] = 60ull * 60 * 60 * 24;
     rec["endsItself"] = false;
     const std::string longReplay = dir.write("long.replay", rec.dump());

@@ -8,7 +8,7 @@
 #include "game/core/GameEvents.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/ui/BuyDiamondLayer.h"
-#include "../ui/fight/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/core/GameEvents.h"
 #include "game/store/CallJniUtil.h"
 #include "game/store/SandboxHost.h"
-#include "../ui/fight/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/ui/fight/GuideLayer.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

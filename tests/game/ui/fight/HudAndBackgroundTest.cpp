@@ -17,7 +17,7 @@
 #include "game/ui/fight/GameBgLayer.h"
 #include "game/ui/fight/PauseLayer.h"
 #include "game/ui/progress/BuyLayer.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/ui/fight/GameWinLayer.h"
 #include "game/ui/fight/PauseLayer.h"
 #include "game/ui/fight/RelifeLayer.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

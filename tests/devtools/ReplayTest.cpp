@@ -27,7 +27,7 @@ using testsupport::velmora;
 std::string readText(const std::string& path) { return eng::FileUtils::readFile(path).value_or(""); }
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-const fs::path kData = fs::path(VELMORA_SOURCE_DIR) / "tests/app/replay/data";
+const fs::path kData = fs::path(VELMORA_SOURCE_DIR) / "tests/devtools/replays";
 
 TEST(Replay, KeptRecordingsStillMatchTheGame) {
     int found = 0;

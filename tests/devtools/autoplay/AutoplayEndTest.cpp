@@ -13,7 +13,7 @@
 #include "game/ui/fight/FightMenuLayer.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
