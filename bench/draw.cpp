@@ -142,6 +142,70 @@ DRAW_CASE(SceneGraph);
 DRAW_CASE(SceneGraphMesh);
 DRAW_CASE(RawSdl);
 
+// A burst of light like the win effect's: 16 soft wedges fading to the rim,
+// a picture in a 2048 px wide page drawn 1.6 times larger, `side` px on the
+// screen, turned a degree further each frame, additive, over a full-screen
+// picture. pixels:1 draws it straight into the frame (the software
+// renderer's way for big turned pictures), pixels:0 through SDL's rotation.
+eng::Image burstPage(int side, eng::Rect& region) {
+    eng::Image img(2048, 1600);
+    const int x0 = 600, y0 = 300;
+    region = eng::Rect(x0, y0, side, side);
+    const float m = side / 2.0f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float dx = x + 0.5f - m, dy = y + 0.5f - m, r = std::sqrt(dx * dx + dy * dy) / m;
+            float a = std::fmod(std::atan2(dy, dx) + 7.0f * eng::kPi, eng::kPi / 8.0f) / (eng::kPi / 8.0f);
+            bool in = r < 1.0f && std::fabs(a - 0.5f) < 0.25f;
+            img.setPixel(x0 + x, y0 + y, {255, 255, 255, static_cast<uint8_t>(in ? 180.0f * (1.0f - r) : 0.0f)});
+        }
+    return img;
+}
+
+void BM_TurnedPicture(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    eng::PlatformOptions o;
+    o.headless = true;
+    o.pixelQuads = state.range(1) != 0;
+    auto platform = eng::createPlatform(o);
+    if (!platform) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    eng::TexturePtr bg = eng::TextureCache::getInstance().addImage("bench/bg", eng::Image(720, 1280, {40, 30, 90, 255}));
+    eng::Rect region;
+    eng::TexturePtr tex = eng::TextureCache::getInstance().addImage("bench/burst", burstPage(static_cast<int>(side / 1.6f), region));
+    auto scene = eng::Scene::create();
+    auto back = eng::Sprite::createWithTexture(bg);
+    back->setPosition(360, 640);
+    scene->addChild(back);
+    auto burst = eng::Sprite::createWithTexture(tex, region);
+    burst->setPosition(360, 640);
+    burst->setScale(1.6f);
+    burst->setBlendMode(eng::BlendMode::Additive);
+    scene->addChild(burst);
+    eng::Renderer& r = platform->renderer();
+    float angle = 0.0f;
+    for (auto _ : state) {
+        burst->setRotation(angle += 1.0f);
+        platform->beginFrame();
+        r.clear({0, 0, 0, 255});
+        scene->visit(r);
+        platform->endFrame();
+    }
+    scene.reset();
+    burst.reset();
+    back.reset();
+    tex.reset();
+    bg.reset();
+    eng::TextureCache::getInstance().removeAllTextures();
+}
+BENCHMARK(BM_TurnedPicture)
+    ->ArgsProduct({{1, 128, 256, 672}, {0, 1}})
+    ->ArgNames({"side", "pixels"})
+    ->MinTime(0.3)
+    ->Unit(benchmark::kMillisecond);
+
 double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -203,6 +267,11 @@ void BM_FightFrames(benchmark::State& state) {
         director.reset();
     }
     if (ms.empty()) return;
+    if (const char* dump = std::getenv("BENCH_FRAME_TIMES")) {
+        FILE* f = std::fopen(dump, "w");
+        for (size_t i = 0; i < ms.size(); ++i) std::fprintf(f, "%zu %.3f\n", i, ms[i]);
+        std::fclose(f);
+    }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };

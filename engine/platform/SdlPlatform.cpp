@@ -124,6 +124,14 @@ public:
         renderer_ = std::make_unique<sdl::SdlRenderer>(sdlRenderer_, design_);
         renderer_->setQuadPath(o.quadDrawing == PlatformOptions::QuadDrawing::Mesh ? sdl::SdlRenderer::QuadPath::Geometry
                                                                                    : sdl::SdlRenderer::QuadPath::CopyEx);
+        if (o.pixelQuads) {
+            if (surface_) {
+                renderer_->setPixelTarget([s = surface_] { return s; });
+            } else {
+                // Only taken up by a software renderer, which draws into the window's surface.
+                renderer_->setPixelTarget([w = window_] { return SDL_GetWindowSurface(w); });
+            }
+        }
         TextureCache::getInstance().setFactory(renderer_.get());
         return true;
     }

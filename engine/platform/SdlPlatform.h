@@ -28,6 +28,10 @@ struct PlatformOptions {
     // Mesh sends every quad as two triangles (for comparing the two).
     enum class QuadDrawing : uint8_t { Copy, Mesh };
     QuadDrawing quadDrawing = QuadDrawing::Copy;
+    // On the software renderer big turned pictures are drawn straight into
+    // the frame, filtered bilinearly; false sends them through SDL's
+    // rotation (for comparing the two).
+    bool pixelQuads = true;
 };
 
 // nullptr (logged) when SDL cannot give us a window or a renderer.

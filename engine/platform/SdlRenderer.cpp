@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlSurface.h"
+#include "engine/render/PixelQuad.h"
 #include "engine/render/RenderHelpers.h"
 
 namespace eng::sdl {
@@ -13,6 +15,11 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed t
 
 namespace {
 using render::greyTint;
+
+// Turned pictures covering at least this many output pixels are drawn by
+// drawPixelQuad on the software renderer (below it SDL's rotation is about
+// as fast).
+constexpr float kPixelQuadArea = 128.0f * 128.0f;
 
 SDL_BlendMode toSdl(BlendMode m) {
     switch (m) {
@@ -42,6 +49,45 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design) : renderer_(render
 SdlRenderer::~SdlRenderer() {
     for (auto& w : made_)
         if (auto t = w.lock()) t->release();
+}
+
+void SdlRenderer::setPixelTarget(std::function<SDL_Surface*()> target) {
+    pixelTarget_ = nullptr;
+    SDL_RendererInfo info;
+    if (!target || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return;
+    // The software renderer hands out a streaming page's own pixels when it
+    // is locked; make sure of it once rather than read stale copies.
+    const Uint32 probe[2] = {0x12345678u, 0x9abcdef0u};
+    bool same = false;
+    if (SDL_Texture* t = SDL_CreateTexture(renderer_, kSurfaceFormat, SDL_TEXTUREACCESS_STREAMING, 2, 1)) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_UpdateTexture(t, nullptr, probe, sizeof probe) == 0 && SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            same = std::memcmp(px, probe, sizeof probe) == 0;
+            SDL_UnlockTexture(t);
+        }
+        SDL_DestroyTexture(t);
+    }
+    if (!same) {
+        log("the software renderer's pages cannot be read back; turned pictures go through SDL");
+        return;
+    }
+    pixelTarget_ = std::move(target);
+}
+
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* surface) {
+    if (!pixelTarget_ || surface->format->format != kSurfaceFormat || SDL_MUSTLOCK(surface))
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    // Streaming, so drawQuadPixels can read it (on the software renderer a
+    // page is a surface either way).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kSurfaceFormat, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 void SdlRenderer::updateOutputSize() {
@@ -95,9 +141,10 @@ void SdlRenderer::applyClip() {
     clipEmpty_ = false;
     if (clips_.empty()) {
         if (letterboxed_) {
-            SDL_Rect area = designAreaOnOutput();
-            SDL_RenderSetClipRect(renderer_, &area);
+            clipArea_ = designAreaOnOutput();
+            SDL_RenderSetClipRect(renderer_, &clipArea_);
         } else {
+            clipArea_ = {0, 0, outW_, outH_};
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
         return;
@@ -115,8 +162,8 @@ void SdlRenderer::applyClip() {
         clipEmpty_ = true;
         return;
     }
-    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clipArea_ = {x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clipArea_);
 }
 
 SDL_Texture* SdlRenderer::sdlTextureFor(const Texture& texture, bool grey) {
@@ -136,7 +183,7 @@ SDL_Texture* SdlRenderer::sdlTextureFor(const Texture& texture, bool grey) {
             loaded = src != nullptr;
         }
         if (SDL_Surface* g = src ? greyCopy(src) : nullptr) {
-            mt->grey = SDL_CreateTextureFromSurface(renderer_, g);
+            mt->grey = makeTexture(g);
             SDL_FreeSurface(g);
         }
         if (loaded) SDL_FreeSurface(src);
@@ -162,24 +209,33 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine
     if (!(lx > 0.0f && ly > 0.0f) || !std::isfinite(lx * ly) || !std::isfinite(toWorld.tx) ||
         !std::isfinite(toWorld.ty))
         return;
-    if (quadPath_ == QuadPath::Geometry || std::fabs(X.dot(Y)) > 1e-4f * lx * ly) {
+    if (quadPath_ == QuadPath::Geometry) {
         drawQuadGeometry(tex, texture, src, toWorld, size, color);
         return;
     }
+    const bool skewed = std::fabs(X.dot(Y)) > 1e-4f * lx * ly;
     SDL_FPoint c = toOutput(toWorld.apply({size.width * 0.5f, size.height * 0.5f}));
     float dw = lx * scale_, dh = ly * scale_;
     float reach = 0.5f * (dw + dh);
     if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outW_ || c.y - reach > outH_) return;
+    double angle = std::atan2(-X.y, X.x) * 180.0 / 3.14159265358979323846;
+    bool flip = X.cross(Y) < 0.0f;
+    const bool upright = !skewed && !flip && std::fabs(angle) < 1e-3;
+    if (!upright && pixelTarget_ && blend != BlendMode::Opaque && dw * dh >= kPixelQuadArea &&
+        drawQuadPixels(tex, texture, src, toWorld, size, color, blend))
+        return;
+    if (skewed) {
+        drawQuadGeometry(tex, texture, src, toWorld, size, color);
+        return;
+    }
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
     SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
                static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
     if (s.w <= 0 || s.h <= 0) return;
     SDL_FRect d{c.x - dw * 0.5f, c.y - dh * 0.5f, dw, dh};
-    double angle = std::atan2(-X.y, X.x) * 180.0 / 3.14159265358979323846;
-    bool flip = X.cross(Y) < 0.0f;
     ++drawCalls_;
-    if (!flip && std::fabs(angle) < 1e-3) {
+    if (upright) {
         SDL_RenderCopyF(renderer_, tex, &s, &d);
     } else {
         SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, nullptr, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -203,6 +259,37 @@ void SdlRenderer::drawQuadGeometry(SDL_Texture* tex, const Texture& texture, con
     SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
 }
 
+bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld,
+                                 Size size, Color4B color, BlendMode blend) {
+    SDL_Surface* target = pixelTarget_();
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    // What SDL has queued lands first.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(tex);
+        return false;
+    }
+    const SDL_FPoint tl = toOutput(toWorld.apply({0, size.height}));
+    const SDL_FPoint tr = toOutput(toWorld.apply({size.width, size.height}));
+    const SDL_FPoint bl = toOutput(toWorld.apply({0, 0}));
+    const render::PixelPlace place{{tl.x, tl.y}, {tr.x - tl.x, tr.y - tl.y}, {bl.x - tl.x, bl.y - tl.y}};
+    const render::PixelTarget out{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+    const render::PixelPage page{static_cast<const uint32_t*>(pixels), std::min(tw, texture.width()),
+                                 std::min(th, texture.height()), pitch / 4};
+    const render::PixelBox clip{clipArea_.x, clipArea_.y, clipArea_.x + clipArea_.w, clipArea_.y + clipArea_.h};
+    const bool drawn = render::drawPixelQuad(out, clip, page, src, place, color, blend);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(tex);
+    if (drawn) ++drawCalls_;
+    return drawn;
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const uint16_t> indices, BlendMode blend, bool grey) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
@@ -215,6 +302,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         SDL_SetTextureAlphaMod(tex, 255);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+        // A flat rectangle (a colour layer, a flash, a dimming mask) is one
+        // fill: SDL's software triangles blend through a picture of their
+        // bounding box each.
+        if (auto box = render::flatRectangle(vertices, indices)) {
+            const Color4B c = grey ? greyTint(vertices[0].color) : vertices[0].color;
+            const SDL_FPoint tl = toOutput({box->getMinX(), box->getMaxY()});
+            const SDL_FPoint br = toOutput({box->getMaxX(), box->getMinY()});
+            if (!std::isfinite(tl.x) || !std::isfinite(tl.y) || !std::isfinite(br.x) || !std::isfinite(br.y)) return;
+            const SDL_FRect r{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            ++drawCalls_;
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
     }
     scratchXY_.resize(vertices.size() * 2);
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -257,7 +358,7 @@ TexturePtr SdlRenderer::createTexture(std::unique_ptr<DecodedImage> image, const
         logOnce("picture " + name + " has no pixels to draw");
         return tex;
     }
-    tex->texture = SDL_CreateTextureFromSurface(renderer_, surfaceImage->surface());
+    tex->texture = makeTexture(surfaceImage->surface());
     if (!tex->texture) {
         log("cannot make a texture of ", name, " (", image->width(), " x ", image->height(), "): ", SDL_GetError());
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     void updateOutputSize();
     void setQuadPath(QuadPath p) { quadPath_ = p; }
     QuadPath quadPath() const { return quadPath_; }
+    // On SDL's software renderer: the surface it draws into (asked each time,
+    // as a window's may change). Big turned pictures are then drawn straight
+    // into it (render::drawPixelQuad) instead of through SDL's rotation, and
+    // pages are made so their pixels can be read. Set before making pages;
+    // an empty function, or any other renderer, keeps SDL's way.
+    void setPixelTarget(std::function<SDL_Surface*()> target);
+    bool drawsPixelsItself() const { return static_cast<bool>(pixelTarget_); }
 
     // Output pixel -> design space (for input).
     Vec2 outputToDesign(float px, float py) const;
@@ -65,6 +73,10 @@ private:
     }
     void drawQuadGeometry(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld, Size size,
                           Color4B color);
+    // False when it cannot (the caller draws through SDL then).
+    bool drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld, Size size,
+                        Color4B color, BlendMode blend);
+    SDL_Texture* makeTexture(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     Size design_;
@@ -72,6 +84,8 @@ private:
     int outW_ = 0, outH_ = 0;
     bool letterboxed_ = false;
     bool clipEmpty_ = false;
+    SDL_Rect clipArea_{};  // what drawing may touch, output pixels
+    std::function<SDL_Surface*()> pixelTarget_;
     QuadPath quadPath_ = QuadPath::CopyEx;
     std::vector<Rect> clips_;
     std::vector<float> scratchXY_;

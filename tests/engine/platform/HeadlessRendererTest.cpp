@@ -156,14 +156,20 @@ TEST_P(HeadlessRenderer, ColourOpacityBlendingAndGreyLook) {
         {"grey red quarter", kBlack, kWhite, BlendMode::Alpha, true, true, {76, 76, 76}},
         {"grey keeps a tint's brightness only", kBlack, {0, 0, 255}, BlendMode::Alpha, true, false, {28, 28, 28}},
     };
-    for (const Case& c : cases) {
-        restart();
-        quad(*white_, Affine::translation(200, 200), c.under);
-        quad(c.quartersPicture ? *quarters_ : *white_, Affine::translation(200, 200), c.color, c.blend, c.grey);
-        Image img = frame();
-        Color4B got = at(img, 250, 350);
-        EXPECT_TRUE(near(got, c.expect)) << c.what << " got " << show(got);
-    }
+    // Turned a quarter, the same square (a big turned picture takes the
+    // software renderer's own path); the quarters picture shows its blue
+    // quarter at the probe then.
+    const Affine upright = Affine::translation(200, 200), turned = Affine::translation(200, 400) * Affine::rotationDeg(90);
+    for (const Case& c : cases)
+        for (const Affine* m : {&upright, &turned}) {
+            if (m == &turned && c.quartersPicture) continue;
+            restart();
+            quad(*white_, upright, c.under);
+            quad(c.quartersPicture ? *quarters_ : *white_, *m, c.color, c.blend, c.grey);
+            Image img = frame();
+            Color4B got = at(img, 250, 350);
+            EXPECT_TRUE(near(got, c.expect)) << c.what << (m == &turned ? " turned" : "") << " got " << show(got);
+        }
 }
 
 TEST_P(HeadlessRenderer, DegenerateTransformsDrawNothing) {
@@ -209,7 +215,19 @@ TEST_P(HeadlessRenderer, TriangleMeshesFlatAndTextured) {
     const Vertex other[3] = {{{500, 100}, {}, kRed}, {{700, 100}, {}, kRed}, {{500, 300}, {}, kRed}};
     const uint16_t bad[3] = {0, 1, 7};
     r().drawTriangles(nullptr, other, bad, BlendMode::Alpha, false);
+    // A colour layer's rectangle at half opacity, and in the grey look.
+    const Color4B halfBlue{0, 0, 255, 128}, halfRed{255, 0, 0, 128};
+    const Vertex layer[4] = {{{100, 600}, {}, halfBlue}, {{300, 600}, {}, halfBlue},
+                             {{300, 800}, {}, halfBlue}, {{100, 800}, {}, halfBlue}};
+    r().drawTriangles(nullptr, layer, quadIdx, BlendMode::Alpha, false);
+    const Vertex greyLayer[4] = {{{400, 600}, {}, halfRed}, {{600, 600}, {}, halfRed},
+                                 {{600, 800}, {}, halfRed}, {{400, 800}, {}, halfRed}};
+    r().drawTriangles(nullptr, greyLayer, quadIdx, BlendMode::Alpha, true);
     Image img = frame();
+    EXPECT_TRUE(near(at(img, 110, 610), {0, 0, 128})) << show(at(img, 110, 610));
+    EXPECT_TRUE(near(at(img, 290, 790), {0, 0, 128})) << show(at(img, 290, 790));
+    EXPECT_TRUE(near(at(img, 310, 700), kBlack));
+    EXPECT_TRUE(near(at(img, 500, 700), {38, 38, 38})) << show(at(img, 500, 700));
     EXPECT_TRUE(near(at(img, 150, 150), kGreen));
     EXPECT_TRUE(near(at(img, 280, 280), kBlack));
     EXPECT_TRUE(near(at(img, 450, 450), kRed)) << show(at(img, 450, 450));
