@@ -272,9 +272,9 @@ RUNS = [
         shot("heroine gallery", "RoleLayer", 655),
         shot("pet gallery", "PetLayer", 755),
         shot("shop without a host", "ShopLayer", 835),
-        shot("gift box opening", "OpenBoxLayer", 900),
+        shot("gift box opening", "OpenBoxLayer", 915),
         shot("gift box prize", "BoxRewardLayer", window=(900, 1055, 15)),
-        shot("chapter chest opening", "OpenBoxLayer", 1140),
+        shot("chapter chest opening", "OpenBoxLayer", 1155),
         shot("chapter chest prize", "BoxRewardLayer", window=(1140, 1495, 15)),
     ]},
     {"name": "prepare", "save": "veteran", "frames": 800, "input": [
