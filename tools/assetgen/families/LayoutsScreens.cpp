@@ -198,13 +198,18 @@ void writeScreenLayouts(Assets& out) {
             r.add(text(-1, 245 + i * 135, 770, labels[i], 24, "6a4a8a"));
         }
         r.add(sprite(107, 380, 820, "common/dot_marker.png"));
-        r.add(text(-1, 260, 620, "Sound", 28, "4a2a6a"));
-        r.add(button(104, 260, 680, "fight_layer/sound_on.png"));
-        r.add(text(-1, 460, 620, "Music", 28, "4a2a6a"));
-        r.add(button(105, 460, 680, "fight_layer/music_on.png"));
-        r.add(text(-1, 360, 300, "Progress is saved on this device as you play.", 22, "8a6aa0", 520, 60));
+        // The switches carry their names (60 below their middle), so the
+        // names follow when the screen moves the switches up for the
+        // text-message button.
+        Node sound = button(104, 260, 680, "fight_layer/sound_on.png");
+        sound.add(text(-1, 42, -18, "Sound", 28, "4a2a6a"));
+        r.add(sound);
+        Node music = button(105, 460, 680, "fight_layer/music_on.png");
+        music.add(text(-1, 42, -18, "Music", 28, "4a2a6a"));
+        r.add(music);
         // Shown by the screen when the host offers it.
-        r.add(button(108, 360, 420, "common/btn_blue.png", "Pay by SMS", 28).scale(0.9).hidden());
+        r.add(button(108, 360, 350, "common/btn_blue.png", "Pay by SMS", 28).scale(0.9).hidden());
+        r.add(text(-1, 360, 268, "Progress saves as you play.", 22, "8a6aa0"));
         put(out, "setting_layer", r);
     }
     {  // the store: four packs placed by the screen at (380, 800 - 130 i)
