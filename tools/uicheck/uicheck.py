@@ -315,6 +315,11 @@ RUNS = [
         shot("lottery reward", "LotteryRewardLayer", 740),
         shot("lottery after a draw", "LotteryLayer", 880),
     ]},
+    {"name": "settings-host", "save": "veteran", "host": "sandbox", "frames": 420, "input": [
+        tap(160, HOME_PLAY), tap(340, MENU["settings"]),
+    ], "shots": [
+        shot("settings with a host", "SettingLayer", 395),
+    ]},
     {"name": "shop", "save": "veteran", "host": "sandbox", "frames": 900, "input": [
         tap(160, HOME_PLAY), tap(300, MENU["shop"]), tap(400, (480, 800)),
         tap(500, (360, 560)),
