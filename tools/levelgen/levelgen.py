@@ -44,6 +44,19 @@ for _lvl in range(17, 41):
 # Its extra hit points stay small rather than following the waves'.
 MIRROR_HP = {25: 40, 33: 100}
 
+# The other little bosses hold out this many seconds against the damage per
+# second of their level's loadout (Firepower below), by kind: the deadlier
+# the shots, the shorter the fight (3108's five-shot fan is a wall at her
+# line, so it must fall before its first one; 3101 opens with an aimed shot).
+# The script adds what this asks for beyond the enemy table's hit points, so
+# a heroine one upgrade behind fights each of them for longer.
+LITTLE_BOSS_SECONDS = {3101: 6, 3102: 14, 3103: 12, 3104: 10, 3105: 12, 3106: 9, 3108: 5}
+
+
+def little_boss_extra(level, kind):
+    fire = Firepower(Path(__file__).resolve().parents[2] / "assets" / "data")
+    return max(0, int(round(LITTLE_BOSS_SECONDS[kind] * fire.per_second(level))) - fire.hp[kind])
+
 BOSS = {8: 4001, 16: 4002, 24: 4003, 32: 4004, 40: 4005}
 
 # Coin patterns by how wide they are, so each lands fully on screen.
@@ -364,7 +377,7 @@ def campaign_level(level):
             b.add(slots((2, 6011)), dt=gap)
             # No second drop: it would replace the little boss's own big diamonds.
             lb = LITTLE_BOSS[level]
-            lb_hp = MIRROR_HP.get(level, 0) if lb == 3107 else hp * (4 + 5 * ch)
+            lb_hp = MIRROR_HP.get(level, 0) if lb == 3107 else little_boss_extra(level, lb)
             b.add(slots((2, lb)), hp=lb_hp, dt=2.5)
             b.t += 1.0
             coin_pattern(2.0)
