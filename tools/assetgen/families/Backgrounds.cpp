@@ -26,11 +26,6 @@ void wrapped(double y, double reach, const std::function<void(double)>& draw) {
     if (y + reach > H) draw(y - H);
 }
 
-// A winding course that repeats every page: x of a river or lava flow at y.
-double course(double y, double base, double a1, double a2, double phase) {
-    return base + a1 * std::sin(2 * M_PI * y / H + phase) + a2 * std::sin(4 * M_PI * y / H + phase * 1.7);
-}
-
 void paintPixels(Canvas& c, const std::function<Rgba(int, int)>& colour) {
     c.flush();
     for (int y = 0; y < c.height(); ++y) {
@@ -86,7 +81,7 @@ void meadow(Canvas& c, int ch) {
     for (int pass = 0; pass < 2; ++pass) {
         cairo_new_path(cr);
         for (int y = -160; y <= H + 160; y += 8) {
-            double x = course(y, 360, 170, 60, 0.6);
+            double x = map::riverX(y);
             if (y == -160) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
         }
         setColor(cr, pass == 0 ? Rgba::hex(0xd8c890) : Rgba::hex(0x4fb8e8));
@@ -98,7 +93,7 @@ void meadow(Canvas& c, int ch) {
     for (int i = 0; i < 70; ++i) {
         double y = rng.range(0, H);
         double x = rng.range(20, 700);
-        if (std::fabs(x - course(y, 360, 170, 60, 0.6)) < 90) continue;
+        if (std::fabs(x - map::riverX(y)) < 90) continue;
         double r = rng.range(22, 40);
         wrapped(y, r * 1.5, [&](double yy) { tree(cr, x, yy, r, Rgba::hex(0x3fae4a), Rgba::hex(0x1f6a2a)); });
     }
@@ -113,7 +108,7 @@ void meadow(Canvas& c, int ch) {
     // glints on the water
     for (int i = 0; i < 40; ++i) {
         double y = rng.range(0, H);
-        double x = course(y, 360, 170, 60, 0.6) + rng.range(-30, 30);
+        double x = map::riverX(y) + rng.range(-30, 30);
         wrapped(y, 10, [&](double yy) {
             ellipsePath(cr, x, yy, 9, 2.5);
             fillFlat(cr, Rgba{1, 1, 1, 0.55});
@@ -214,7 +209,7 @@ void volcano(Canvas& c, int ch) {
     for (int pass = 0; pass < 3; ++pass) {
         cairo_new_path(cr);
         for (int y = -160; y <= H + 160; y += 8) {
-            double x = course(y, 250, 120, 50, 2.1);
+            double x = map::lavaX(y);
             if (y == -160) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
         }
         Rgba colours[3] = {Rgba::hex(0x2a1010), Rgba::hex(0xff4f1f), Rgba::hex(0xffd04a)};
