@@ -66,22 +66,6 @@ void EventDispatcher::removeListenersForNode(Node* node) {
 
 bool EventDispatcher::nodeHears(const Node* node) { return node->isRunning() && !node->isPaused(); }
 
-namespace {
-// Holds a listener's node and its ancestors while the handler runs: a close
-// button's handler may remove the whole pop-up it sits in and still touch
-// the pop-up's members before it returns.
-class KeepChain {
-public:
-    explicit KeepChain(Node* node) {
-        for (Node* n = node; n; n = n->getParent())
-            if (auto p = n->weak_from_this().lock()) held_.push_back(std::move(p));
-    }
-
-private:
-    std::vector<std::shared_ptr<Node>> held_;
-};
-}  // namespace
-
 void EventDispatcher::collectFrontToBack(Node* root, bool forTouch, std::vector<Node*>& out) const {
     // Walk in draw order (children with negative z, the node, the rest) and
     // reverse at the end: the last drawn is the front-most.
@@ -158,7 +142,9 @@ void EventDispatcher::touchBegan(int id, Vec2 location, Node* root) {
             if (l->swallow_) break;
             continue;
         }
-        KeepChain keep(l->node_);
+        // A close button's handler may remove the whole pop-up it sits in and
+        // still touch the pop-up's members before it returns.
+        RemovalScope handling;
         if (!l->onTouchBegan(active.touch)) continue;
         active.claimers.push_back(l);
         if (l->swallow_) break;
@@ -183,7 +169,7 @@ void EventDispatcher::touchChanged(InputEvent::Type type, int id, Vec2 location)
                               : type == InputEvent::Type::TouchEnded ? l->onTouchEnded
                                                                      : l->onTouchCancelled;
         if (!handler) continue;
-        KeepChain keep(l->node_);
+        RemovalScope handling;
         handler(touch);
     }
 }
@@ -204,7 +190,7 @@ void EventDispatcher::keyEvent(bool pressed, KeyCode key, Node* root) {
         if (l->node_ && !nodeHears(l->node_)) continue;
         const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!handler) continue;
-        KeepChain keep(l->node_);
+        RemovalScope handling;
         handler(key);
     }
 }

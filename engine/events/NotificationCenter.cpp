@@ -66,9 +66,11 @@ void NotificationCenter::post(EventName name, const Payload& payload) {
     if (it == observers_.end()) return;
     // A local copy of the list: handlers may change the centre, and nested
     // posts need their own. The payload is copied too, so a node it carries
-    // lives until every handler is done with it.
+    // lives until every handler is done with it, and a node a handler removes
+    // lives until the post is over.
     std::vector<std::shared_ptr<Observer>> snapshot = it->second;
     Payload held = payload;
+    RemovalScope handling;
     for (const auto& o : snapshot)
         if (o->alive) o->handler(held);
 }

@@ -66,7 +66,6 @@ size_t ParticleSystem::getParticleCount() const { return emitter_ ? emitter_->pa
 void ParticleSystem::update(float dt) {
     if (emitter_) emitter_->update(dt, convertToWorldSpace({0, 0}));
     if (autoRemove_ && (!emitter_ || emitter_->isDone()) && getParent()) {
-        NodePtr keep = weak_from_this().lock();
         removeFromParent();
     }
 }

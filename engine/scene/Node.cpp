@@ -13,7 +13,38 @@ namespace eng {
 namespace {
 // Insertion order among children of equal z; global so re-added nodes go last.
 uint64_t g_nextArrival = 1;
+
+// Open removal scopes, and the references they keep, in the order given up.
+int g_openScopes = 0;
+std::vector<NodePtr>& keptReferences() {
+    static auto* kept = new std::vector<NodePtr>();  // never destroyed: nodes may outlive statics
+    return *kept;
+}
 }  // namespace
+
+RemovalScope::RemovalScope() { ++g_openScopes; }
+
+RemovalScope::~RemovalScope() {
+    if (g_openScopes > 1) {
+        --g_openScopes;
+        return;
+    }
+    // Still open while the kept nodes go: a destructor that gives up another
+    // node adds it to the end of the list, and it goes in this same loop.
+    std::vector<NodePtr>& kept = keptReferences();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        NodePtr last = std::move(kept[i]);
+        last.reset();
+    }
+    kept.clear();
+    g_openScopes = 0;
+}
+
+bool RemovalScope::isOpen() { return g_openScopes > 0; }
+
+void releaseAfterPass(NodePtr node) {
+    if (node && g_openScopes > 0) keptReferences().push_back(std::move(node));
+}
 
 Node::Node() = default;
 
@@ -97,6 +128,7 @@ void Node::detachChild(size_t index, bool doCleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    releaseAfterPass(std::move(child));
 }
 
 void Node::removeChildByTag(int tag, bool doCleanup) {
@@ -115,6 +147,7 @@ void Node::removeAllChildren(bool doCleanup) {
         if (doCleanup) child->cleanup();
         child->parent_ = nullptr;
     }
+    for (auto& child : old) releaseAfterPass(std::move(child));
 }
 
 const std::vector<NodePtr>& Node::getChildren() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The scene graph's element. Nodes are shared: the parent owns its children
-// and other lists may hold a second reference. A node removed from inside
-// its own call-back stays alive until that call-back returns.
+// and other lists may hold a second reference. A node removed during a pass
+// (a step of the scheduler, an input event, a posted event) stays alive until
+// the pass is over: see RemovalScope below.
 //
 // Space: design pixels, origin bottom left, y up. Rotation in degrees,
 // positive turns clockwise on screen. The anchor (fractions of the content
@@ -39,6 +40,31 @@ std::shared_ptr<T> make(A&&... args) {
 }
 
 inline constexpr int kInvalidTag = -1;
+
+// Removal during a pass. While a scope is open, taking a node out of the
+// scene graph (removeFromParent, removeChild..., removeAllChildren) still
+// takes it out at once: it leaves the scene, its step, timers and actions
+// stop, its parent no longer lists it. Only the reference its parent held is
+// kept, and dropped when the outermost scope closes, in the order the nodes
+// were removed. So a node removed in the middle of a pass, by itself or by
+// anyone else, stays valid until the pass is over: call-backs need not hold
+// themselves alive, and walks over lists of nodes may hold plain pointers.
+// The scheduler opens one for every step, the event dispatcher and the
+// widgets one for every input handler, the notification centre one for
+// every post.
+class RemovalScope {
+public:
+    RemovalScope();
+    ~RemovalScope();
+    RemovalScope(const RemovalScope&) = delete;
+    RemovalScope& operator=(const RemovalScope&) = delete;
+    static bool isOpen();
+};
+
+// Drops `node`, a reference its holder gives up (a child leaving its parent,
+// an actor leaving a list), when the outermost open RemovalScope closes; at
+// once when none is open.
+void releaseAfterPass(std::shared_ptr<Node> node);
 
 // What a parent hands down while drawing: the world transform and the
 // colour (with opacity) and grey look that cascade to the children.

@@ -1,18 +1,12 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/scene/Node.h"
 
 namespace eng {
 namespace {
 constexpr int kPendingSlot = -2;
-
-// Keeps a node alive while its own call-backs run, so that removing it from
-// its parent there is safe. Nodes not owned by a shared pointer (stack
-// objects in tests) simply run without the guard.
-std::shared_ptr<Node> keepAlive(Node* node) { return node->weak_from_this().lock(); }
 }  // namespace
 
 Scheduler& Scheduler::getInstance() {
@@ -94,6 +88,9 @@ void Scheduler::mergePendingUpdates() {
 
 void Scheduler::step(float dt) {
     if (stepping_) return;  // a step from inside a step would reorder everything
+    // Nodes removed during the step stay alive to its end (after `stepping_`
+    // is cleared), so no call-back here needs a guard of its own.
+    RemovalScope pass;
     stepping_ = true;
     ++pass_;
 
@@ -102,7 +99,6 @@ void Scheduler::step(float dt) {
     for (size_t i = 0, n = updates_.size(); i < n; ++i) {
         Node* node = updates_[i].node;
         if (!node || !node->running_ || node->paused_) continue;
-        auto guard = keepAlive(node);
         node->update(dt);
     }
     updatePass_ = false;
@@ -112,7 +108,6 @@ void Scheduler::step(float dt) {
     for (size_t i = 0, n = timerNodes_.size(); i < n; ++i) {
         Node* node = timerNodes_[i];
         if (!node || !node->running_ || node->paused_) continue;
-        auto guard = keepAlive(node);
         node->stepTimers(dt, pass_);
     }
 
@@ -121,7 +116,6 @@ void Scheduler::step(float dt) {
     for (size_t i = 0, n = actionNodes_.size(); i < n; ++i) {
         Node* node = actionNodes_[i];
         if (!node || !node->running_ || node->paused_) continue;
-        auto guard = keepAlive(node);
         node->stepActions(dt, pass_);
     }
     actionPass_ = false;

@@ -5,7 +5,8 @@
 // (both in the order their nodes first asked). Only running, unpaused nodes
 // take part. Steps and timers added during a frame run from the next frame;
 // actions started before the action pass get their first step in the same
-// frame. Nothing here allocates in a steady frame.
+// frame. A node removed during a step stays alive until the step is over
+// (RemovalScope, Node.h). Nothing here allocates in a steady frame.
 
 #include <cstddef>
 #include <cstdint>

@@ -97,8 +97,6 @@ void SkeletonAnimation::pose() {
 
 void SkeletonAnimation::update(float dt) {
     if (!skeleton_) return;
-    // Keep this figure alive while its call-backs run: one may remove it.
-    NodePtr keep = weak_from_this().lock();
     state_.update(dt);
     pose();
 }

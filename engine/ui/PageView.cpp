@@ -84,7 +84,6 @@ void PageView::update(float dt) {
     inner_->setPositionX(scrollTo_);
     scrolling_ = false;
     if (callback_) {
-        NodePtr keep = weak_from_this().lock();
         EventCallback cb = callback_;
         cb(this, static_cast<int>(EventType::Turning));
     }

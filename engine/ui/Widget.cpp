@@ -64,8 +64,8 @@ void Widget::setHighlighted(bool on) {
 
 void Widget::report(TouchEventType type) {
     if (!touchCallback_) return;
-    // The call-back may remove this widget; keep it alive until we return.
-    NodePtr keep = weak_from_this().lock();
+    // The call-back may remove this widget: it stays alive until we return.
+    RemovalScope handling;
     TouchCallback cb = touchCallback_;
     cb(this, type);
 }
@@ -89,7 +89,7 @@ bool Widget::onTouchBegan(const Touch& t) {
     if (!hitTest(t.location) || isClippedAt(t.location)) return false;
     for (Node* p = getParent(); p; p = p->getParent())
         if (!p->isVisible()) return false;
-    NodePtr keep = weak_from_this().lock();
+    RemovalScope handling;
     claimed_ = true;
     tracking_ = true;
     touchBegan_ = t.location;
@@ -101,7 +101,7 @@ bool Widget::onTouchBegan(const Touch& t) {
 
 void Widget::onTouchMoved(const Touch& t) {
     if (!claimed_) return;
-    NodePtr keep = weak_from_this().lock();
+    RemovalScope handling;
     touchMoved_ = t.location;
     if (tracking_) {
         setHighlighted(hitTest(t.location));
@@ -112,7 +112,7 @@ void Widget::onTouchMoved(const Touch& t) {
 
 void Widget::onTouchEnded(const Touch& t) {
     if (!claimed_) return;
-    NodePtr keep = weak_from_this().lock();
+    RemovalScope handling;
     claimed_ = false;
     touchEnded_ = t.location;
     bool pressed = tracking_;
@@ -125,7 +125,7 @@ void Widget::onTouchEnded(const Touch& t) {
 
 void Widget::onTouchCancelled(const Touch& t) {
     if (!claimed_) return;
-    NodePtr keep = weak_from_this().lock();
+    RemovalScope handling;
     claimed_ = false;
     bool pressed = tracking_;
     tracking_ = false;
