@@ -1,10 +1,12 @@
 // The per-frame tests of the heroine, her shots and her pickups against the
-// other actors. Lists are walked over snapshots from the end, so an actor
-// that leaves during the walk disturbs nothing.
+// other actors. Lists are walked from the end over snapshots
+// (eng::NodeSnapshot: the list as it stood), so an actor that leaves during
+// the walk disturbs nothing.
 
 #include <vector>
 
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/NodeSnapshot.h"
 #include "game/actors/boss/Boss.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/enemy/Enemy.h"
@@ -50,7 +52,7 @@ hitgrid::HitGrid g_shotGrid;
 void FightLayer::checkRoleBulletHitEnemy() {
     if (princessBullets.empty()) return;
     // Enemies do not move while shots are tested, so their boxes are taken once.
-    const auto targets = enemies;
+    const eng::NodeSnapshot targets(enemies);
     std::vector<hitgrid::Box> boxes;
     boxes.reserve(targets.size());
     for (const auto& e : targets) {
@@ -63,13 +65,13 @@ void FightLayer::checkRoleBulletHitEnemy() {
         for (size_t e = 0; e < targets.size(); ++e) boxes[e].open = !targets[e]->isEnemyDie();
     };
 
-    const auto shots = princessBullets;
+    const eng::NodeSnapshot shots(princessBullets);
     for (size_t s = shots.size(); s-- > 0;) {
-        Bullet* shot = shots[s].get();
+        Bullet* shot = shots[s];
         // The last enemy in the list that the shot touches takes it.
         const int e = g_shotGrid.lastHit(boxes, shot->getRoleBulletRect());
         if (e < 0) continue;
-        Enemy* enemy = targets[static_cast<size_t>(e)].get();
+        Enemy* enemy = targets[static_cast<size_t>(e)];
         if (shot->getBulletId() == 2003) {
             petBulletBoom(shot);
         } else {
@@ -82,12 +84,12 @@ void FightLayer::checkRoleBulletHitEnemy() {
     }
 
     if (!obstacles.empty()) {
-        const auto blocks = obstacles;
+        const eng::NodeSnapshot blocks(obstacles);
         for (const auto& o : blocks) {
             const eng::Rect block = o->getObstacleRect();
-            const auto left = princessBullets;
+            const eng::NodeSnapshot left(princessBullets);
             for (size_t s = left.size(); s-- > 0;) {
-                Bullet* shot = left[s].get();
+                Bullet* shot = left[s];
                 if (shot->getBulletId() == 2004 || !block.intersectsRect(shot->getRoleBulletRect())) continue;
                 removeBulletFromArr(shot);
                 shot->playBoomEffect();
@@ -96,14 +98,14 @@ void FightLayer::checkRoleBulletHitEnemy() {
     }
 
     if (!bosses.empty()) {
-        const auto list = bosses;
+        const eng::NodeSnapshot list(bosses);
         for (size_t b = list.size(); b-- > 0;) {
-            Boss* boss = list[b].get();
+            Boss* boss = list[b];
             if (boss->isBossDie()) continue;
             const eng::Rect box = boss->getBossRect();
-            const auto left = princessBullets;
+            const eng::NodeSnapshot left(princessBullets);
             for (size_t s = left.size(); s-- > 0;) {
-                Bullet* shot = left[s].get();
+                Bullet* shot = left[s];
                 if (!box.intersectsRect(shot->getRoleBulletRect())) continue;
                 boss->beHit(shot->getBulletAttack(), true);
                 removeBulletFromArr(shot);
@@ -115,17 +117,17 @@ void FightLayer::checkRoleBulletHitEnemy() {
 
 void FightLayer::checkRoleHitEnemyAndObstacle() {
     const eng::Rect role = princess->getRoleRect();
-    const auto list = enemies;
+    const eng::NodeSnapshot list(enemies);
     if (princess->isHasMagic()) {
         const eng::Rect magic = princess->getMagicRect();
         for (size_t i = list.size(); i-- > 0;) {
-            Enemy* enemy = list[i].get();
+            Enemy* enemy = list[i];
             if (enemy->isEnemyDie()) continue;
             if (enemy->getEnemyRect().intersectsRect(magic)) enemy->beHit(princess->getRoleAttack(), true);
         }
     } else {
         for (size_t i = list.size(); i-- > 0;) {
-            Enemy* enemy = list[i].get();
+            Enemy* enemy = list[i];
             if (enemy->isEnemyDie() || !enemy->getEnemyRect().intersectsRect(role)) continue;
             if (enemy->getEnemyId() != 3019) {
                 enemy->beHit(99999, true);
@@ -138,14 +140,13 @@ void FightLayer::checkRoleHitEnemyAndObstacle() {
         }
     }
 
-    const auto blocks = obstacles;
+    const eng::NodeSnapshot blocks(obstacles);
     for (size_t i = blocks.size(); i-- > 0;) {
-        Obstacle* o = blocks[i].get();
+        Obstacle* o = blocks[i];
         if (!o->getObstacleRect().intersectsRect(role)) continue;
         const bool post = o->getObstacleId() == 5006;
         const bool hadShield = princess->hasShield();
         if (!post && (princess->isGod() || hadShield)) {
-            auto keep = blocks[i];
             removeObstacleFromArr(o);
             o->beDestory();
         }
@@ -156,7 +157,7 @@ void FightLayer::checkRoleHitEnemyAndObstacle() {
         return;
     }
 
-    const auto list2 = bosses;
+    const eng::NodeSnapshot list2(bosses);
     for (const auto& b : list2) {
         if (b->isBossDie() || !b->getBossHitRoleRect().intersectsRect(role)) continue;
         bool hadShield = princess->hasShield();
@@ -170,14 +171,13 @@ void FightLayer::checkRoleHitWinnower() {
     if (winnowers.empty()) return;
     MyOBB& role = princess->getRoleObb();
     role.setVertices(princess->getRoleObbData());
-    const auto list = winnowers;
+    const eng::NodeSnapshot list(winnowers);
     for (size_t i = list.size(); i-- > 0;) {
-        Winnower* blade = list[i].get();
+        Winnower* blade = list[i];
         for (const auto& quad : blade->getWinnowerData()) {
             blade->getWinnowerObb().setVertices(quad);
             if (!blade->getWinnowerObb().isCollidWithOBB(role)) continue;
             if (princess->isGod() || princess->hasShield()) {
-                auto keep = list[i];
                 takeOutWinnower(blade);
                 blade->playBoom();
             }
@@ -190,9 +190,9 @@ void FightLayer::checkRoleHitWinnower() {
 void FightLayer::checkEnemyBulletHitRole() {
     if (enemyBullets.empty()) return;
     const eng::Rect role = princess->getRoleRect();
-    const auto list = enemyBullets;
+    const eng::NodeSnapshot list(enemyBullets);
     for (size_t i = list.size(); i-- > 0;) {
-        Bullet* shot = list[i].get();
+        Bullet* shot = list[i];
         if (shot->getBulletId() == 5006 && !shot->getAttackEnable()) continue;
         if (!shot->getBulletRect().intersectsRect(role)) continue;
         if (shot->getBulletId() == 3012) {
@@ -211,11 +211,11 @@ void FightLayer::checkEnemyBulletHitRole() {
 void FightLayer::checkRoleHitItem() {
     if (items.empty()) return;
     const eng::Rect role = princess->getRoleRect();
-    const auto list = items;
-    for (const auto& item : list) {
+    const eng::NodeSnapshot list(items);
+    for (Item* item : list) {
         if (!item->getItemRect().intersectsRect(role)) continue;
         getItem(item->getItemId());
-        removeItem(item.get());
+        removeItem(item);
     }
 }
 

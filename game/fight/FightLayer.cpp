@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/NodeSnapshot.h"
 #include "game/actors/boss/Boss.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/enemy/Enemy.h"
@@ -31,17 +32,29 @@ namespace {
 constexpr const char* kWinCheck = "checkGameWin";
 constexpr const char* kMoveRoleOut = "moveRoleOut";
 
-// Takes `actor` out of `list` (by identity); true when it was there.
+// Takes `actor` out of `list` (by identity); true when it was there. During
+// a pass the list's reference is dropped when the pass ends, like the
+// screen's, so the actor stays valid to the end of the call that asked (it
+// may be its own step) and of any walk over the list.
 template <class T>
 bool takeOut(std::vector<std::shared_ptr<T>>& list, const T* actor) {
     auto it = std::find_if(list.begin(), list.end(), [actor](const auto& p) { return p.get() == actor; });
     if (it == list.end()) return false;
+    eng::releaseAfterPass(std::move(*it));
     list.erase(it);
     return true;
 }
 
-// Removes a node from the screen, keeping it alive to the end of the call
-// that asked (it may be the node's own step).
+// Takes an actor out of its list (`leaveList`) and off the screen. Whether it
+// is on screen is read first: outside a pass the list may have held the last
+// reference of an actor already off the screen.
+template <class Leave>
+void offScreen(eng::Node* node, Leave leaveList) {
+    const bool shown = node && node->getParent();
+    leaveList();
+    if (shown) node->removeFromParent();
+}
+
 void offScreen(eng::Node* node) {
     if (node && node->getParent()) node->removeFromParent();
 }
@@ -218,9 +231,7 @@ void FightLayer::addEnemy(std::shared_ptr<Enemy> enemy, int z) {
 }
 
 void FightLayer::removeEnemy(Enemy* enemy) {
-    auto keep = enemy ? enemy->ptr() : nullptr;
-    removeEnemyFromArr(enemy);
-    offScreen(enemy);
+    offScreen(enemy, [&] { removeEnemyFromArr(enemy); });
 }
 
 void FightLayer::removeEnemyFromArr(Enemy* enemy) {
@@ -252,9 +263,7 @@ void FightLayer::addEnemyBulletToArr(std::shared_ptr<Bullet> bullet) {
 }
 
 void FightLayer::removeBullet(Bullet* bullet) {
-    auto keep = bullet ? bullet->ptr() : nullptr;
-    removeBulletFromArr(bullet);
-    offScreen(bullet);
+    offScreen(bullet, [&] { removeBulletFromArr(bullet); });
 }
 
 void FightLayer::removeBulletFromArr(Bullet* bullet) {
@@ -286,9 +295,7 @@ void FightLayer::addItem(std::shared_ptr<Item> item, int z) {
 }
 
 void FightLayer::removeItem(Item* item) {
-    auto keep = item ? item->ptr() : nullptr;
-    takeOut(items, item);
-    offScreen(item);
+    offScreen(item, [&] { takeOut(items, item); });
 }
 
 void FightLayer::addObstacle(std::shared_ptr<Obstacle> obstacle, int z) {
@@ -298,9 +305,7 @@ void FightLayer::addObstacle(std::shared_ptr<Obstacle> obstacle, int z) {
 }
 
 void FightLayer::removeObstacle(Obstacle* obstacle) {
-    auto keep = obstacle ? obstacle->ptr() : nullptr;
-    takeOut(obstacles, obstacle);
-    offScreen(obstacle);
+    offScreen(obstacle, [&] { takeOut(obstacles, obstacle); });
 }
 
 void FightLayer::addWinnower(std::shared_ptr<Winnower> blade) {
@@ -310,9 +315,7 @@ void FightLayer::addWinnower(std::shared_ptr<Winnower> blade) {
 }
 
 void FightLayer::removeWinnower(Winnower* blade) {
-    auto keep = blade ? blade->ptr() : nullptr;
-    takeOut(winnowers, blade);
-    offScreen(blade);
+    offScreen(blade, [&] { takeOut(winnowers, blade); });
 }
 
 void FightLayer::addBoss(int index, std::shared_ptr<Boss> boss) {
@@ -323,9 +326,7 @@ void FightLayer::addBoss(int index, std::shared_ptr<Boss> boss) {
 }
 
 void FightLayer::removeBoss(Boss* boss) {
-    auto keep = boss ? boss->ptr() : nullptr;
-    takeOut(bosses, boss);
-    offScreen(boss);
+    offScreen(boss, [&] { takeOut(bosses, boss); });
 }
 
 void FightLayer::removeBossFromArr(Boss* boss) { takeOut(bosses, boss); }
@@ -423,8 +424,7 @@ void FightLayer::movePets() {
 void FightLayer::detectItem() {
     eng::Vec2 h = princess->getPosition();
     float reach = static_cast<float>(princess->getDetectItemDis());
-    auto snapshot = items;
-    for (auto& item : snapshot) {
+    for (Item* item : eng::NodeSnapshot(items)) {
         if (item->beDetected() || item->getPositionY() <= 0) continue;
         eng::Vec2 d = item->getPosition() - h;
         float d2 = d.dot(d);

@@ -9,7 +9,8 @@
 // themselves through its operations, which the layer implements below. The
 // lists hold a second reference to each actor for as long as it is in play;
 // taking an actor out of a list is safe at any time, also while the layer
-// walks that list (the walks go over snapshots).
+// walks that list: the walks go over an eng::NodeSnapshot of it, and an
+// actor taken out during a pass stays valid until the pass is over.
 
 #include <array>
 #include <functional>

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/NodeSnapshot.h"
 #include "game/actors/boss/Boss.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/enemy/Enemy.h"
@@ -65,9 +66,9 @@ void FightLayer::useSkill() {
 }
 
 void FightLayer::checkSkillHitEnemy(float) {
-    const auto foes = enemies;
+    const eng::NodeSnapshot foes(enemies);
     for (size_t i = foes.size(); i-- > 0;) {
-        Enemy* e = foes[i].get();
+        Enemy* e = foes[i];
         if (e->getPositionY() >= 1280) continue;
         if (e->getEnemyId() == 3019) {
             e->enemyDie();
@@ -76,20 +77,20 @@ void FightLayer::checkSkillHitEnemy(float) {
             e->beHit(99999, true);
         }
     }
-    const auto blocks = obstacles;
+    const eng::NodeSnapshot blocks(obstacles);
     for (size_t i = blocks.size(); i-- > 0;) {
-        Obstacle* o = blocks[i].get();
+        Obstacle* o = blocks[i];
         if (o->getPositionY() >= 1280) continue;
         removeObstacleFromArr(o);
         o->beDestory();
     }
-    const auto shots = enemyBullets;
+    const eng::NodeSnapshot shots(enemyBullets);
     for (size_t i = shots.size(); i-- > 0;) {
-        if (shots[i]->getPositionY() < 1280) removeBullet(shots[i].get());
+        if (shots[i]->getPositionY() < 1280) removeBullet(shots[i]);
     }
-    const auto blades = winnowers;
+    const eng::NodeSnapshot blades(winnowers);
     for (size_t i = blades.size(); i-- > 0;) {
-        Winnower* w = blades[i].get();
+        Winnower* w = blades[i];
         if (w->getPositionY() >= 1280) continue;
         takeOutWinnower(w);
         w->playBoom();
@@ -115,24 +116,24 @@ void FightLayer::shootShockWave() {
 
 void FightLayer::checkShockWaveHitEnemy(float) {
     shockWaveRect = {0, shockWaveSprite->getPositionY() - 100, 720, 260};
-    const auto foes = enemies;
+    const eng::NodeSnapshot foes(enemies);
     for (size_t i = foes.size(); i-- > 0;) {
         if (foes[i]->getEnemyRect().intersectsRect(shockWaveRect)) foes[i]->beHit(99999, true);
     }
-    const auto blocks = obstacles;
+    const eng::NodeSnapshot blocks(obstacles);
     for (size_t i = blocks.size(); i-- > 0;) {
-        Obstacle* o = blocks[i].get();
+        Obstacle* o = blocks[i];
         if (!o->getObstacleRect().intersectsRect(shockWaveRect)) continue;
         removeObstacleFromArr(o);
         o->beDestory();
     }
-    const auto shots = enemyBullets;
+    const eng::NodeSnapshot shots(enemyBullets);
     for (size_t i = shots.size(); i-- > 0;) {
-        if (shots[i]->getBulletRect().intersectsRect(shockWaveRect)) removeBullet(shots[i].get());
+        if (shots[i]->getBulletRect().intersectsRect(shockWaveRect)) removeBullet(shots[i]);
     }
-    const auto blades = winnowers;
+    const eng::NodeSnapshot blades(winnowers);
     for (size_t i = blades.size(); i-- > 0;) {
-        Winnower* w = blades[i].get();
+        Winnower* w = blades[i];
         if (!w->getWinnowerRect().intersectsRect(shockWaveRect)) continue;
         takeOutWinnower(w);
         w->playBoom();

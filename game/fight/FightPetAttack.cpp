@@ -6,6 +6,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/scene/NodeSnapshot.h"
 #include "game/actors/boss/Boss.h"
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/bullet/LightBullet.h"
@@ -54,14 +55,14 @@ void FightLayer::lightPetAttack(Pet* pet) {
         e->beHit(damage, true);
     }
     if (static_cast<int>(picked.size()) >= n || bosses.empty()) return;
-    const auto list = bosses;
+    const eng::NodeSnapshot list(bosses);
     for (const auto& b : list) {
         if (b->isBossDie() || !inRange(b->getPosition())) continue;
         fightSound("sound/light.mp3");
         auto bolt = LightBullet::create();
         if (bolt) {
             bolt->setPosition(from);
-            bolt->setBossTarget(pet, b.get());
+            bolt->setBossTarget(pet, b);
             addChild(bolt, 7000);
         }
         b->beHit(damage, true);
@@ -121,13 +122,13 @@ void FightLayer::checkIcePetAttack() {
         if (pet->getPetSkinId() != 2002) continue;
         const int damage = pet->getPetAttack();
         const eng::Rect wind = pet->getWindRect();
-        const auto foes = enemies;
+        const eng::NodeSnapshot foes(enemies);
         for (size_t i = foes.size(); i-- > 0;) {
             if (!foes[i]->isEnemyDie() && foes[i]->getEnemyRect().intersectsRect(wind)) foes[i]->beHit(damage, true);
         }
-        const auto list = bosses;
+        const eng::NodeSnapshot list(bosses);
         for (size_t i = list.size(); i-- > 0;) {
-            Boss* b = list[i].get();
+            Boss* b = list[i];
             if (!b->isBossDie() && b->isHitEnable() && b->getBossRect().intersectsRect(wind)) b->beHit(damage, true);
         }
     }
@@ -136,10 +137,9 @@ void FightLayer::checkIcePetAttack() {
 void FightLayer::petBulletBoom(Bullet* bullet) {
     auto* bomb = dynamic_cast<PetBoomBullet*>(bullet);
     if (!bomb) return;
-    auto keep = bomb->ptr();
     const eng::Rect blast = bomb->getBoomBulletAttackRect();
     const int damage = bomb->getBoomBulletAttack();
-    const auto foes = enemies;
+    const eng::NodeSnapshot foes(enemies);
     for (size_t i = foes.size(); i-- > 0;) {
         if (!foes[i]->isEnemyDie() && foes[i]->getEnemyRect().intersectsRect(blast)) foes[i]->beHit(damage, true);
     }

@@ -279,8 +279,6 @@ void Boss4001::bossMoveOut() {
         if (done) return;
         done = true;
         runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] {
-            // Kept alive through the post: leaving the layer may free her.
-            auto keep = ptr();
             if (FightField* layer = field()) {
                 layer->removeBoss(this);
             } else {

@@ -99,7 +99,6 @@ void Clover::moveRotateByCircle(float) {
 
 void Clover::arrive() {
     unschedule(kStep);
-    auto keep = ptr();
     eng::NotificationCenter::getInstance().post(ev::kUpdateEnergy);
     if (getParent()) removeFromParent();
 }
