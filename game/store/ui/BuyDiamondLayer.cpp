@@ -13,7 +13,6 @@ std::shared_ptr<BuyDiamondLayer> BuyDiamondLayer::create(int productId) {
 }
 
 void BuyDiamondLayer::clickOkBtn() {
-    eng::NodePtr keep = ptr();
     cancelPending_ = false;
     const int id = productId_;
     if (CallJniUtil::isFree(id) || !CallJniUtil::isNeedComAgain(id)) {

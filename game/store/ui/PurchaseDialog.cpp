@@ -41,7 +41,6 @@ void PurchaseDialog::payNow() {
     // finds the waiting screen up and puts its result on top of the stack,
     // where closing the dialog cannot take it away. The extra hold keeps the
     // loop paused across the hand-over.
-    eng::NodePtr keep = ptr();
     const int id = productId_;
     StorePause::hold();
     postBack();

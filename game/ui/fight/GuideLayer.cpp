@@ -368,6 +368,5 @@ void GuideLayer::guideOver() {
     unschedule(kTargetWatchKey);
     target_.reset();
     targetRect_.reset();
-    auto keep = ptr();  // leaving the scene may drop the last other reference
     removeFromParent();
 }

@@ -46,7 +46,6 @@ void RelifeLayer::clickConfirmBtn() {
     UserDataManager& data = UserDataManager::getInstance();
     data.addRelifeItemNum(-1);
     eng::Director::getInstance().resume();
-    auto keep = ptr();  // the layer must outlive its own removal inside this call
     removeFromParent();
     eng::NotificationCenter::getInstance().post(ev::kRoleRelife);
     data.saveUserData();
@@ -55,7 +54,6 @@ void RelifeLayer::clickConfirmBtn() {
 void RelifeLayer::clickCancelBtn() {
     GameSound::getInstance()->playEffect("sound/click_btn.mp3", false);
     eng::Director::getInstance().resume();
-    auto keep = ptr();
     nav::go(nav::Destination::LoseScreen);
     removeFromParent();
 }

@@ -204,7 +204,6 @@ void AchievementLayer::rewardShown(eng::Node* animation) {
 }
 
 void AchievementLayer::clickCloseBtn() {
-    eng::NodePtr keep = ptr();
     gallery::clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }

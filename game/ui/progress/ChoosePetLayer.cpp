@@ -115,7 +115,6 @@ void ChoosePetLayer::choose() {
 
 void ChoosePetLayer::clickGuideBtn(eng::Node* target) {
     if (!target) return;
-    eng::NodePtr keep = ptr();
     auto& nc = eng::NotificationCenter::getInstance();
     if (target == rows_[0].bg) {
         select(0);

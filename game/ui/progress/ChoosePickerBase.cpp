@@ -151,14 +151,11 @@ void ChoosePickerBase::clickBgBtn(int index) {
 }
 
 void ChoosePickerBase::clickCloseBtn() {
-    // Closing drops the pop-up stack's hold on this picker mid-call.
-    eng::NodePtr keep = ptr();
     clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }
 
 void ChoosePickerBase::clickChooseBtn() {
-    eng::NodePtr keep = ptr();
     clickSound();
     choose();
 }

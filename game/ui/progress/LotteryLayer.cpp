@@ -259,7 +259,6 @@ void LotteryLayer::onExit() {
 }
 
 void LotteryLayer::clickBackBtn() {
-    eng::NodePtr keep = ptr();
     gallery::clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }

@@ -62,7 +62,6 @@ void LotteryRewardLayer::showReward() {
 }
 
 void LotteryRewardLayer::clickConfirmBtn() {
-    eng::NodePtr keep = ptr();
     gallery::clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }

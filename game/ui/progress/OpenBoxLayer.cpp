@@ -93,8 +93,7 @@ void OpenBoxLayer::openCoinBox(int coins) {
 }
 
 void OpenBoxLayer::payCoins() {
-    auto keep = shared_from_this();  // removing itself may drop the last other reference
-    const bool first = !paid_;       // (leaving the scene pays, in onExit)
+    const bool first = !paid_;  // (leaving the scene pays, in onExit)
     removeFromParent();
     pay();
     if (first) BoxRewardLayer::show(BoxRewardLayer::Prize::Coins, coins_);
@@ -152,10 +151,5 @@ void OpenBoxLayer::payChest() {
     if (eng::NodePtr box = chestBox_.lock())
         box->runAction(eng::Sequence::create(eng::DelayTime::create(kLeaveDelay + kChestLinger),
                                              eng::FadeOut::create(kChestFadeTime), eng::RemoveSelf::create()));
-    scheduleOnce(
-        [this](float) {
-            auto keep = shared_from_this();
-            removeFromParent();
-        },
-        kLeaveDelay, "leave");
+    scheduleOnce([this](float) { removeFromParent(); }, kLeaveDelay, "leave");
 }

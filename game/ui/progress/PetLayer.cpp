@@ -143,7 +143,6 @@ void PetLayer::clickLeftArrBtn() { pager_.turn(-1); }
 void PetLayer::clickRightArrBtn() { pager_.turn(+1); }
 
 void PetLayer::clickCloseBtn() {
-    eng::NodePtr keep = ptr();  // closing drops the pop-up stack's hold mid-call
     gallery::clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }

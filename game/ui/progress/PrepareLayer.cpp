@@ -262,8 +262,6 @@ void PrepareLayer::upgrade(int index) {
 }
 
 void PrepareLayer::clickCloseBtn() {
-    // Closing drops the pop-up stack's hold on this screen mid-call.
-    eng::NodePtr keep = ptr();
     clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }

@@ -153,7 +153,6 @@ void RoleLayer::clickLeftArrBtn() { pager_.turn(-1); }
 void RoleLayer::clickRightArrBtn() { pager_.turn(+1); }
 
 void RoleLayer::clickCloseBtn() {
-    eng::NodePtr keep = ptr();  // closing drops the pop-up stack's hold mid-call
     gallery::clickSound();
     eng::NotificationCenter::getInstance().post(ev::kClickBackBtn);
 }
@@ -236,7 +235,6 @@ void RoleLayer::guideToClose() {
 
 void RoleLayer::clickGuideBtn(eng::Node* target) {
     if (!target) return;
-    eng::NodePtr keep = ptr();
     if (target == unlock_.button) {
         guiding_ = true;
         clickUnlockAndUpBtn();

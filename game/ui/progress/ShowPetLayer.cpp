@@ -39,7 +39,6 @@ void ShowPetLayer::unlocked() {
     addChild(MaskLayer::create(0));
     scheduleOnce(
         [this](float) {
-            auto keep = shared_from_this();  // removing itself may drop the last other reference
             removeFromParent();
             eng::NotificationCenter::getInstance().post(ev::kShowClickLevelGuide, eng::Payload(kGuideLevel));
         },
