@@ -41,8 +41,10 @@ add_custom_target(velmora_assets
     VERBATIM)
 
 # Turns the program target into the page: index.html (web/index.html),
-# index.js, index.wasm and index.data (the assets), the web manifest, its
-# icons and the service worker (sw.js, its cache named after this build).
+# index.js, index.wasm, index.data (what the home screen needs) and
+# content.data (the rest of the assets, fetched behind the home screen:
+# web/late-content.txt), the web manifest, its icons and the service worker
+# (sw.js, its cache named after this build).
 function(velmora_web_program)
     set(_web ${PROJECT_SOURCE_DIR}/web)
     set_target_properties(velmora PROPERTIES OUTPUT_NAME index SUFFIX ".js")
@@ -60,7 +62,18 @@ function(velmora_web_program)
         -lidbfs.js
         "SHELL:--pre-js ${_web}/pre.js"
         "SHELL:--preload-file ${VELMORA_WEB_ASSETS}@/assets")
-    set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js)
+    # What comes behind the home screen (content.data) stays out of the
+    # program's own package.
+    set(_late ${_web}/late-content.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_late})
+    file(STRINGS ${_late} _late_lines)
+    foreach(_line ${_late_lines})
+        string(STRIP "${_line}" _line)
+        if(_line AND NOT _line MATCHES "^#")
+            target_link_options(velmora PRIVATE "SHELL:--exclude-file ${VELMORA_WEB_ASSETS}/${_line}")
+        endif()
+    endforeach()
+    set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_late})
     # Repackage when the desktop build has remade the content.
     foreach(_stamp assets.stamp assetgen.stamp)
         if(EXISTS ${VELMORA_WEB_ASSETS}/../${_stamp})
@@ -68,6 +81,18 @@ function(velmora_web_program)
         endif()
     endforeach()
     set(_out ${PROJECT_BINARY_DIR})
+    set(_stamps "")
+    foreach(_stamp assets.stamp assetgen.stamp)
+        if(EXISTS ${VELMORA_WEB_ASSETS}/../${_stamp})
+            list(APPEND _stamps ${VELMORA_WEB_ASSETS}/../${_stamp})
+        endif()
+    endforeach()
+    find_package(Python3 COMPONENTS Interpreter REQUIRED)
+    add_custom_command(OUTPUT ${_out}/content.data
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/pack-web-content ${VELMORA_WEB_ASSETS} ${_late}
+                ${_out}/content.data
+        DEPENDS ${PROJECT_SOURCE_DIR}/scripts/pack-web-content ${_late} ${_stamps}
+        VERBATIM)
     set(_icons ${VELMORA_WEB_ASSETS}/../web-icons)
     add_custom_command(OUTPUT ${_out}/index.html ${_out}/manifest.webmanifest ${_out}/icons/icon-512.png
         COMMAND ${CMAKE_COMMAND} -E copy ${_web}/index.html ${_web}/manifest.webmanifest ${_out}
@@ -76,12 +101,13 @@ function(velmora_web_program)
         VERBATIM)
     # The service worker is named after everything it caches, so it is
     # written after the program is linked.
-    set(_cached ${_out}/index.html ${_out}/index.js ${_out}/index.wasm ${_out}/index.data ${_out}/manifest.webmanifest)
+    set(_cached ${_out}/index.html ${_out}/index.js ${_out}/index.wasm ${_out}/index.data ${_out}/content.data
+                ${_out}/manifest.webmanifest)
     add_custom_command(OUTPUT ${_out}/sw.js
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${_web}/sw.js -DOUT=${_out}/sw.js "-DFILES=${_cached}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
         DEPENDS ${_web}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake ${_out}/index.html
-                ${_out}/manifest.webmanifest velmora
+                ${_out}/manifest.webmanifest ${_out}/content.data velmora
         VERBATIM)
     add_custom_target(velmora_page ALL DEPENDS ${_out}/index.html ${_out}/sw.js velmora)
 endfunction()

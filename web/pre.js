@@ -108,6 +108,86 @@ Module.velmora = (function () {
     });
   });
 
+  // ---- the content behind the home screen ----
+  // The program's own package (index.data) holds what the logo, loading and
+  // home screens need. The rest (chapters, fights, music) is content.data,
+  // fetched once the program runs and unpacked into /assets a little at a
+  // time, while the home screen plays; the platform reads `content` each
+  // frame. Its first line is the index, [[path, start, end], ...] with the
+  // offsets counted after that line. A level started from the address
+  // (?level=N) needs it at once: there the program waits for it.
+  var content = v.content = { arrived: false, progress: 0, error: null, started: false };
+  var kUnpackSliceMs = 4;
+  function unpackContent(bytes, done, failed) {
+    var nl = bytes.indexOf(10);
+    var index = null;
+    try { index = JSON.parse(new TextDecoder().decode(bytes.subarray(0, nl))); } catch (e) { index = null; }
+    if (nl < 0 || !index || !Array.isArray(index.files)) { failed('content.data has no index'); return; }
+    var files = index.files, body = nl + 1, i = 0;
+    function some() {
+      var since = performance.now();
+      try {
+        while (i < files.length && performance.now() - since < kUnpackSliceMs) {
+          var f = files[i++];
+          var path = f && f[0], start = f && f[1], end = f && f[2];
+          if (typeof path !== 'string' || path.indexOf('/assets/') !== 0 || /(^|\/)\.\.?(\/|$)/.test(path.slice(1)) ||
+              !(start >= 0 && end >= start && body + end <= bytes.length)) {
+            failed('content.data: entry ' + (i - 1) + ' (' + String(path) + ') is not a file of the package');
+            return;
+          }
+          var slash = path.lastIndexOf('/');
+          FS.mkdirTree(path.slice(0, slash));
+          FS.createDataFile(path.slice(0, slash), path.slice(slash + 1), bytes.subarray(body + start, body + end),
+                            true, false, true);
+        }
+      } catch (e) {
+        failed('content.data: cannot unpack ' + String(path) + ': ' + e);
+        return;
+      }
+      if (i < files.length) setTimeout(some, 0); else done();
+    }
+    some();
+  }
+  // Fetches and unpacks the package; a failed download is tried again, a
+  // little later each time (the page may have gone offline for a moment).
+  v.fetchContent = function (done) {
+    if (content.started) return;
+    content.started = true;
+    var wait = 1000;
+    function attempt() {
+      var xhr = new XMLHttpRequest();
+      xhr.open('GET', 'content.data', true);
+      xhr.responseType = 'arraybuffer';
+      xhr.onprogress = function (e) { if (e.lengthComputable && e.total > 0) content.progress = Math.min(1, e.loaded / e.total); };
+      function retry(why) {
+        content.error = why;
+        setTimeout(attempt, wait);
+        wait = Math.min(30000, wait * 2);
+      }
+      xhr.onerror = function () { retry('content.data could not be fetched (network)'); };
+      xhr.onload = function () {
+        if (xhr.status !== 200 || !xhr.response) { retry('content.data could not be fetched (HTTP ' + xhr.status + ')'); return; }
+        unpackContent(new Uint8Array(xhr.response), function () {
+          content.error = null;
+          content.progress = 1;
+          content.arrived = true;
+          if (done) done();
+        }, function (why) {
+          content.error = why;
+          console.error('velmora: ' + why);
+        });
+      };
+      xhr.send(null);
+    }
+    attempt();
+  };
+  if (/[?&]level=/.test(location.search)) {
+    Module.preRun.push(function () {
+      addRunDependency('velmora-content');
+      v.fetchContent(function () { removeRunDependency('velmora-content'); });
+    });
+  }
+
   // ---- input ----
   var fingers = {};   // pointerId -> finger number from 0
   function push(kind, id, x, y) { v.events.push([kind, id, x || 0, y || 0]); }
@@ -230,6 +310,7 @@ Module.velmora = (function () {
 
   v.start = function (canvas) {
     attach(canvas);
+    v.fetchContent();
     history.pushState({ velmora: true }, '');
     // The save lives in IndexedDB: ask the browser not to evict it.
     if (navigator.storage && navigator.storage.persist) {

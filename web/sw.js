@@ -4,7 +4,7 @@
 // old one still serves, then takes over and removes the old caches.
 var BUILD = '@VELMORA_BUILD@';
 var CACHE = 'velmora-' + BUILD;
-var FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
+var FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'content.data', 'manifest.webmanifest',
              'icons/icon-32.png', 'icons/icon-180.png', 'icons/icon-192.png', 'icons/icon-512.png'];
 
 self.addEventListener('install', function (event) {

@@ -23,6 +23,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/resources/AssetResolver.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LateContent.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
@@ -225,6 +226,13 @@ int AppRunner::loop(uint64_t seed) {
     director.addFrameHook([&director] {
         if (g_stopSignal != 0) director.end();
     });
+    if (options_.lateContent) {
+        // The browser build's start on a slow network, its content arriving at that frame.
+        eng::LateContent::get().expect();
+        director.addFrameHook([&director, at = *options_.lateContent] {
+            if (director.getTotalFrames() + 1 >= at) eng::LateContent::get().markArrived();
+        });
+    }
 
     const uint64_t last = options_.frames;
     std::vector<FrameShot> pending = options_.screenshots;

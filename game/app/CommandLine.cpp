@@ -121,6 +121,17 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          "comfort: no screen shake in fights and softer hit\n"
          "flashes (looks only: the game plays the same)",
          [](O& o, const std::string&) { o.reducedMotion = true; return std::string(); }},
+        {"--late-content", "F", Takes::One,
+         "start as the browser build does while its content is\n"
+         "still downloading: the loading screen takes only what the\n"
+         "home screen draws, the rest counts as arriving at frame F\n"
+         "and is loaded behind the home screen (Play waits for it)",
+         [](O& o, const std::string& v) {
+             uint64_t f = 0;
+             if (!readCount(v, f, 1)) return "--late-content needs a frame number, 1 or more (got \"" + v + "\")";
+             o.lateContent = f;
+             return std::string();
+         }},
         {"--help", "", Takes::Nothing, "show this text (also -h)",
          [](O& o, const std::string&) { o.help = true; return std::string(); }},
 

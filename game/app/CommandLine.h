@@ -35,6 +35,7 @@ struct CommandLine {
     std::string recordFile;  // --record: keep this run for --replay
     std::string replayFile;  // --replay: play a recorded run back and check it
     bool reducedMotion = false;  // no screen shake, softer flashes (looks only)
+    std::optional<uint64_t> lateContent;  // --late-content: the frame the staged content arrives
 };
 
 struct CommandLineResult {

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "game/app/ContentLoader.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSkeletonCache.h"
@@ -78,6 +79,23 @@ void HomeLayer::clickPlayBtn() {
     // A second tap before the scene swaps would only build a scene to throw away.
     if (playPressed_) return;
     playPressed_ = true;
+    ContentLoader& content = ContentLoader::get();
+    if (!content.done()) {
+        // The map and the fights need the content still on its way: the
+        // loading bar shows until it is in, then Play goes on by itself.
+        if (auto* play = getChildByTag(kPlayButtonTag)) play->setVisible(false);
+        addChild(ContentWaitLayer::create(), 50, kContentWaitTag);
+        std::weak_ptr<HomeLayer> self = std::static_pointer_cast<HomeLayer>(ptr());
+        content.whenDone([self] {
+            if (auto layer = self.lock(); layer && layer->getParent()) layer->leaveForPlay();
+        });
+        return;
+    }
+    leaveForPlay();
+}
+
+void HomeLayer::leaveForPlay() {
+    if (auto* wait = getChildByTag(kContentWaitTag)) wait->removeFromParent();
     if (UserDataManager::getInstance().getGuideStage() > 0) {
         nav::go(nav::Destination::Map);
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen: background, the animated title figure, the three
 // heroines, and the play button once loading is over. The back key offers
-// to quit.
+// to quit. Play leads on at once, or, while the content behind the home
+// screen is still coming (the browser build), once it is in.
 
 #include <memory>
 
@@ -18,10 +19,13 @@ public:
     void clickPlayBtn();
     // Tag of the play button, for tools and tests.
     static constexpr int kPlayButtonTag = 10;
+    // Tag of the loading bar Play shows while the content is coming.
+    static constexpr int kContentWaitTag = 11;
 
 private:
     void init();
     void addPlayButton();
+    void leaveForPlay();
     void onKeyReleased(int key);
 
     std::shared_ptr<eng::KeyListener> keys_;

@@ -1,6 +1,8 @@
 #include "game/app/LoadingLayer.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -9,11 +11,13 @@
 #include "engine/core/Memory.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/HostTurn.h"
+#include "engine/resources/LateContent.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/LayoutRef.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/app/ContentLoader.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSkeletonCache.h"
 
@@ -42,14 +46,23 @@ const std::array<const char*, 19> LoadingLayer::kSoundEffects = {
     "sound/shock_wave.mp3", "sound/unlock.mp3", "sound/winnower_die.mp3",
 };
 
+const std::array<const char*, 3> LoadingLayer::kHomeTextures = {"bg/bg_2.png", "bg/home_bg.jpg", "common.png"};
+
+bool LoadingLayer::isHomeTexture(const char* name) {
+    return std::any_of(kHomeTextures.begin(), kHomeTextures.end(),
+                       [name](const char* home) { return std::string_view(home) == name; });
+}
+
 std::shared_ptr<LoadingLayer> LoadingLayer::create() {
     auto layer = eng::make<LoadingLayer>();
     layer->init();
     return layer;
 }
 
-int LoadingLayer::percentFor(int loaded) {
-    return static_cast<int>(static_cast<float>(loaded) / static_cast<float>(kTextures.size()) * 100.0f);
+int LoadingLayer::percentFor(int loaded) { return percentFor(loaded, static_cast<int>(kTextures.size())); }
+
+int LoadingLayer::percentFor(int loaded, int total) {
+    return static_cast<int>(static_cast<float>(loaded) / static_cast<float>(total) * 100.0f);
 }
 
 void LoadingLayer::init() {
@@ -65,7 +78,10 @@ void LoadingLayer::init() {
 
     // The layer may be gone (its scene replaced) before every page arrives.
     std::weak_ptr<LoadingLayer> self = std::static_pointer_cast<LoadingLayer>(ptr());
+    staged_ = eng::LateContent::get().staged();
+    total_ = static_cast<int>(staged_ ? kHomeTextures.size() : kTextures.size());
     for (const char* name : kTextures) {
+        if (staged_ && !isHomeTexture(name)) continue;
         eng::TextureCache::getInstance().addImageAsync(name, [self](eng::TexturePtr) {
             if (auto layer = self.lock()) layer->loadingCallBack();
         });
@@ -74,12 +90,18 @@ void LoadingLayer::init() {
 
 void LoadingLayer::loadingCallBack() {
     ++loaded_;
-    int percent = percentFor(loaded_);
+    int percent = percentFor(loaded_, total_);
     label_->setString(std::to_string(percent));
     bar_->setPercent(static_cast<float>(percent));
     if (loaded_ != total_) return;
     runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] {
-        addRes();
+        if (staged_) {
+            // The rest follows behind the home screen once it has arrived.
+            eng::Audio::getInstance().preloadEffect("sound/click_btn.mp3");
+            ContentLoader::get().start();
+        } else {
+            addRes();
+        }
         eng::NotificationCenter::getInstance().post(ev::kLoadingOver);
         removeFromParent();
     })));

@@ -1,7 +1,10 @@
 #pragma once
 // Preloads what the game shows: the texture pages (asynchronously, with the
 // progress bar and its percentage), then the sprite sheets, the skeleton
-// data and the sound effects; then posts "loadingOver" and leaves.
+// data and the sound effects; then posts "loadingOver" and leaves. When
+// part of the content comes after the start (the browser build,
+// eng::LateContent), it loads only what the home screen draws and leaves
+// the rest to ContentLoader, behind the home screen.
 
 #include <array>
 #include <memory>
@@ -20,16 +23,22 @@ public:
     static const std::array<const char*, 24> kTextures;
     static const std::array<const char*, 12> kSheets;
     static const std::array<const char*, 19> kSoundEffects;
+    // The pages of kTextures the home screen and its quit dialog draw.
+    static const std::array<const char*, 3> kHomeTextures;
+    static bool isHomeTexture(const char* name);
 
     void loadingCallBack();
     static void addRes();
     int getLoadedCount() const { return loaded_; }
-    // The percentage shown after `loaded` of the pages (truncated).
+    // The percentage shown after `loaded` of the pages (truncated), of all
+    // of kTextures or of `total`.
     static int percentFor(int loaded);
+    static int percentFor(int loaded, int total);
 
 private:
     void init();
 
+    bool staged_ = false;  // the home screen's pages only; the rest comes later
     int total_ = static_cast<int>(kTextures.size());
     int loaded_ = 0;
     eng::ui::LoadingBar* bar_ = nullptr;

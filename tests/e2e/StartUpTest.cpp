@@ -84,6 +84,28 @@ TEST_F(StartUpTest, PlayAfterTheTutorialBeganOpensTheMap) {
     EXPECT_EQ(read("r.json").value("scene", ""), "ChooseLevelScene");
 }
 
+// The browser build's start while its second package downloads: the play
+// button comes after the home screen's three pages, Play waits with the
+// loading bar until the rest has arrived and loaded, then leads on.
+TEST_F(StartUpTest, PlayBeforeTheLateContentHasArrivedWaitsForIt) {
+    ASSERT_EQ(run("--frames 700 --late-content 400 --input " + input("150 tap 360 110\n") + " --dump-ui " +
+                  dir.file("home.json") + "@140 --dump-ui " + dir.file("waiting.json") + "@395 --dump-ui " +
+                  dir.file("late.json") + "@680"),
+              0);
+    auto tagged = [](int tag) { return [tag](const json& n) { return n.value("tag", 0) == tag; }; };
+    json home = scene("home.json");
+    EXPECT_EQ(home.value("kind", ""), "HomeScene");
+    EXPECT_NE(findNode(home, tagged(10)), nullptr) << "the play button shows before the rest of the content";
+
+    json waiting = scene("waiting.json");
+    EXPECT_EQ(waiting.value("kind", ""), "HomeScene") << "Play went on before the content was in";
+    EXPECT_NE(findNode(waiting, ofClass("ContentWaitLayer")), nullptr);
+
+    json late = scene("late.json");
+    EXPECT_EQ(late.value("kind", ""), "FightScene");
+    EXPECT_NE(findNode(late, ofClass("FightLayer")), nullptr);
+}
+
 TEST_F(StartUpTest, BackKeyOnHomeOpensTheQuitDialogAndOkEnds) {
     ASSERT_EQ(run("--frames 400 --input " + input("200 key back\n") + " --dump-ui " + dir.file("quit.json") + "@210"),
               0);

@@ -3,8 +3,11 @@
 
 Serves build-web/ on 127.0.0.1 with scripts/serve-web (compressed, as a
 phone gets it), opens the page with a phone-sized touch screen and
-Chromium's own autoplay rule (no sound before a gesture), waits for the
-home screen, taps play with a finger, and checks that the canvas shows the
+Chromium's own autoplay rule (no sound before a gesture) while holding
+back the second package (content.data), waits for the home screen (which
+must come without it and without looking for a file it lacks), taps play
+with a finger (the loading bar must show and the game stay home until the
+package is let through), and checks that the canvas shows the
 game (a screenshot with the home screen's play button, then a different
 picture after the tap), that no sound was made before the tap and the
 fight's music plays after it, that the heroine follows a dragged finger
@@ -104,7 +107,11 @@ def serve(folder):
 
     class Counting(web.Handler):
         def send(self, body):
-            self.server.requests.append(self.path.split("?")[0])
+            path = self.path.split("?")[0]
+            self.server.requests.append(path)
+            # The second package waits while the test holds it back (a slow network).
+            if path == "/content.data":
+                self.server.content_released.wait(120)
             super().send(body)
 
     import functools
@@ -112,6 +119,8 @@ def serve(folder):
     web.compress(folder, quiet=True)
     server.quiet = True
     server.requests = []
+    server.content_released = threading.Event()
+    server.content_released.set()
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -119,7 +128,7 @@ def serve(folder):
 
 def check_compressed_serving(port, folder):
     """Big files go out compressed, with the encoding named, and unpack to the file itself."""
-    for name in ("index.data", "index.wasm", "index.js"):
+    for name in ("index.data", "content.data", "index.wasm", "index.js"):
         with open(os.path.join(folder, name), "rb") as f:
             original = f.read()
         req = urllib.request.Request("http://127.0.0.1:%d/%s" % (port, name), headers={"Accept-Encoding": "gzip"})
@@ -407,6 +416,10 @@ def main():
               var f = console[k];
               console[k] = function () { window.__log.push(k + ': ' + Array.from(arguments).join(' ')); f.apply(console, arguments); };
             });"""})
+        # The first visit gets the second package (the chapters, fights and
+        # music) only once the test lets it: the home screen must come
+        # without it, and Play must wait for it.
+        server.content_released.clear()
         driver.get(url)
         wait_for(driver, "return window.Module && Module.velmora && Module.velmora.running", 60,
                  "the game did not start drawing")
@@ -445,8 +458,16 @@ def main():
             fail("before any touch the sound is %s with %d sounds decoded (wanted no context yet, sounds ready)"
                  % tuple(before))
 
+        # All that without the second package, and without a file missing.
+        if driver.execute_script("return Module.velmora.content.arrived"):
+            fail("the second package arrived while the test held it back")
+        early = [m for m in driver.execute_script("return window.__log") if "missing file" in m or "cannot" in m]
+        if early:
+            fail("the home screen looked for content it does not have: " + "; ".join(early[:5]))
+
         # A finger taps play; whatever comes next (the map, or the first
-        # fight of a new player), the play button is gone.
+        # fight of a new player), the play button is gone. Until the second
+        # package is in, the loading bar shows and the game stays home.
         presses = driver.execute_script("return Module.velmora.presses")
         touch(driver, "touchStart", [design_to_page(*PLAY)])
         time.sleep(0.1)
@@ -455,6 +476,13 @@ def main():
         pressed = driver.execute_script("return Module.velmora.presses") - presses
         if pressed != 1:
             fail("one tap reached the game as %d presses" % pressed)
+        waiting = wait_scene(driver, 10, "Play did not show the loading bar while the content was coming",
+                             lambda t: find(t, "ContentWaitLayer") is not None)
+        if waiting.get("kind") != "HomeScene":
+            fail("Play left the home screen (for %s) before the content had arrived" % waiting.get("kind"))
+        save("waiting.png", screenshot(driver))
+        server.content_released.set()
+        wait_for(driver, "return Module.velmora.content.arrived", 60, "the second package did not arrive once sent")
         end = time.time() + 60
         while True:
             time.sleep(0.5)
@@ -660,7 +688,8 @@ def main():
         with open(os.path.join(shots, "console.txt"), "w") as f:
             f.write("\n".join(messages) + "\n")
         noise = [m for m in messages if any(k in m for k in (
-            "status of 404", "Failed to load resource", "AudioContext", "no picture loading thread"))]
+            "status of 404", "Failed to load resource", "AudioContext", "no picture loading thread", "missing file",
+            "cannot load"))]
         if noise:
             fail("console noise: " + "; ".join(noise[:5]))
 

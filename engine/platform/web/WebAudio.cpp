@@ -15,6 +15,7 @@
 #include "engine/platform/web/SoundDecode.h"
 #include "engine/platform/web/WebImage.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LateContent.h"
 
 EM_JS(int, velmora_audio_available, (), { return Module.velmora.audio.available() ? 1 : 0; });
 EM_JS(int, velmora_audio_buffer, (const float* planar, int frames, int channels, int rate), {
@@ -46,9 +47,14 @@ class WebAudio : public Audio {
 public:
     WebAudio() : device_(velmora_audio_available() != 0) {
         if (!device_) logOnce("no Web Audio in this browser; the game plays silently");
+        // Music asked for before its file had arrived starts once it has.
+        arrival_ = LateContent::get().addArrivalHandler([this] {
+            if (!lateMusic_.empty() && playing_ && !paused_) playBackgroundMusic(std::string(lateMusic_), lateLoop_);
+        });
     }
 
     ~WebAudio() override {
+        LateContent::get().removeArrivalHandler(arrival_);
         if (!device_) return;
         velmora_audio_effects_stop();
         velmora_audio_music_stop();
@@ -57,6 +63,15 @@ public:
     }
 
     void playBackgroundMusic(const std::string& path, bool loop) override {
+        lateMusic_.clear();
+        if (stillComing(path)) {
+            if (device_) velmora_audio_music_stop();
+            lateMusic_ = path;
+            lateLoop_ = loop;
+            playing_ = true;
+            paused_ = false;
+            return;
+        }
         int b = bufferFor(path);
         playing_ = true;
         paused_ = false;
@@ -65,6 +80,7 @@ public:
     }
     void stopBackgroundMusic() override {
         playing_ = paused_ = false;
+        lateMusic_.clear();
         if (device_) velmora_audio_music_stop();
     }
     void pauseBackgroundMusic() override {
@@ -73,6 +89,10 @@ public:
     }
     void resumeBackgroundMusic() override {
         paused_ = false;
+        if (!lateMusic_.empty()) {
+            if (LateContent::get().arrived()) playBackgroundMusic(std::string(lateMusic_), lateLoop_);
+            return;
+        }
         if (device_) velmora_audio_music_resume();
     }
     bool isBackgroundMusicPlaying() const override {
@@ -117,10 +137,17 @@ public:
     float getEffectsVolume() const override { return effectsVolume_; }
 
 private:
+    // A file of the content still on its way (the page's second package):
+    // not there yet, but no fault either.
+    static bool stillComing(const std::string& path) {
+        return !LateContent::get().arrived() && FileUtils::getInstance().fullPathForFilename(path).empty();
+    }
+
     // The page's buffer for a sound, 0 when it cannot be had. Failures are
     // remembered so a broken file is reported once, not at every play.
     int bufferFor(const std::string& path) {
         if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
+        if (stillComing(path)) return 0;  // asked for again once it is there
         int id = 0;
         FileUtils& files = FileUtils::getInstance();
         std::string full = files.fullPathForFilename(path);
@@ -154,6 +181,9 @@ private:
     }
 
     bool device_;
+    int arrival_ = 0;
+    std::string lateMusic_;  // asked for before its file arrived
+    bool lateLoop_ = false;
     int native_ = -1;  // whether the browser decodes the files (unknown until the first)
     std::map<std::string, int> buffers_;
     float musicVolume_ = 1.0f;

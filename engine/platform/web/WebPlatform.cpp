@@ -13,6 +13,7 @@
 #include "engine/platform/web/WebImage.h"
 #include "engine/platform/web/WebRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/resources/LateContent.h"
 #include "engine/resources/TextureCache.h"
 
 // Input the page collected since the last call: four floats per event
@@ -63,6 +64,17 @@ EM_JS(void, velmora_page_ready, (), {
 // returning never reaches the runtime's exit hook.
 EM_JS(void, velmora_page_closed, (), {
     if (Module.velmora && Module.velmora.onClosed) Module.velmora.onClosed();
+});
+
+// How the second package (the content behind the home screen) is coming:
+// 1 arrived, 0 on its way (the share fetched in *progress, 0 while
+// unknown), -1 failing for now (the reason into why; the page keeps trying).
+EM_JS(int, velmora_content_state, (double* progress, char* why, int max), {
+    var c = Module.velmora.content;
+    HEAPF64[progress >> 3] = c.progress || 0;
+    if (c.arrived) return 1;
+    if (c.error) { stringToUTF8(String(c.error), why, max); return -1; }
+    return 0;
 });
 
 namespace eng {
@@ -134,6 +146,7 @@ public:
         if (!renderer_->init()) return false;
         fitCanvas();
         TextureCache::getInstance().setFactory(renderer_.get());
+        if (!lateContentArrived()) LateContent::get().expect();
         velmora_page_ready();
         return true;
     }
@@ -142,6 +155,7 @@ public:
     Renderer& renderer() override { return *renderer_; }
 
     void pollEvents(std::vector<InputEvent>& out) override {
+        if (!LateContent::get().arrived()) lateContentArrived();
         float buf[4 * 64];
         for (;;) {
             int n = velmora_take_events(buf, 64);
@@ -179,6 +193,21 @@ public:
     }
 
 private:
+    // Tells LateContent how the page's second package is coming; true once it is in.
+    static bool lateContentArrived() {
+        double progress = 0;
+        char why[256] = {};
+        int state = velmora_content_state(&progress, why, sizeof why);
+        LateContent& late = LateContent::get();
+        if (state > 0) {
+            late.markArrived();
+            return true;
+        }
+        late.setProgress(static_cast<float>(progress));
+        if (state < 0) late.markFailed(why);
+        return false;
+    }
+
     void fitCanvas() {
         double m[3] = {0, 0, 1};
         velmora_canvas_metrics(m);
