@@ -322,7 +322,7 @@ RUNS = [
     ]},
     {"name": "shop", "save": "veteran", "host": "sandbox", "frames": 900, "input": [
         tap(160, HOME_PLAY), tap(300, MENU["shop"]), tap(400, (480, 800)),
-        tap(500, (360, 560)),
+        tap(500, (475, 590)),
     ], "shots": [
         shot("shop", "ShopLayer", 380),
         shot("purchase dialog", "BuyDiamondLayer", 480),

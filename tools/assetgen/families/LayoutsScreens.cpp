@@ -233,15 +233,16 @@ void writeScreenLayouts(Assets& out) {
     {
         Node r = root();
         r.add(smallCard());
-        r.add(button(100, 620, 820, "common/btn_close.png"));
-        r.add(text(103, 360, 720, "", 26, "4a2a6a", 480, 150));
-        // OK in the middle; the host's second button (shown only when it
-        // asks) under it; the cancel caption names the close button above it.
-        r.add(button(101, 360, 560, "common/btn_green.png").scale(0.75));
-        r.add(text(106, 360, 562, "OK", 30, "ffffff"));
-        r.add(button(102, 360, 470, "common/btn_blue.png").scale(0.6));
-        r.add(text(104, 360, 472, "", 22, "ffffff"));
-        r.add(text(105, 620, 758, "", 16, "6a4a8a"));
+        r.add(text(103, 360, 705, "", 26, "4a2a6a", 480, 150));
+        // A decision, not a notice: Cancel (the dialog's close, with the
+        // host's word for it) and OK side by side, the pair in the middle;
+        // the host's second button, when it asks for one, under them.
+        r.add(button(100, 245, 590, "common/btn_blue.png").scale(0.7));
+        r.add(text(105, 245, 592, "", 28, "ffffff"));
+        r.add(button(101, 475, 590, "common/btn_green.png").scale(0.7));
+        r.add(text(106, 475, 592, "OK", 30, "ffffff"));
+        r.add(button(102, 360, 500, "common/btn_orange.png").scale(0.55));
+        r.add(text(104, 360, 502, "", 22, "ffffff"));
         put(out, "confirm_layer", r);
     }
     {
