@@ -41,19 +41,6 @@ FightRunResult collectFightResult(const FightScene& scene) {
     return r;
 }
 
-void addFightReport(nlohmann::json& report, const FightRunResult& run) {
-    report["result"] = run.result;
-    report["stars"] = run.stars;
-    report["killCount"] = run.killCount;
-    report["totalEnemyNum"] = run.totalEnemyNum;
-    report["runCoin"] = run.runCoin;
-    report["runDiamond"] = run.runDiamond;
-    report["runScore"] = run.runScore;
-    report["rampages"] = run.rampages;
-    report["simMsPerFrame"] = run.simMsPerFrame;
-    report["peakRssMb"] = run.peakRssMb;
-}
-
 namespace fightclock {
 namespace {
 struct Clock {

@@ -1,11 +1,10 @@
 #pragma once
-// The numbers of one fight as the program reports them (--report) and the
-// art a fight needs when it is started without the loading screen.
+// The numbers of one fight, which the fight scene keeps for whoever watches
+// the run (the report of --report), and the art a fight needs when it is
+// started without the loading screen.
 
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/fight/FightLayer.h"
 
@@ -28,8 +27,6 @@ struct FightRunResult {
 // The run's numbers as they stand now in g_GameInfo and the scene's fight
 // layer (stars count only for a won run).
 FightRunResult collectFightResult(const FightScene& scene);
-// The run's numbers as the report's fields.
-void addFightReport(nlohmann::json& report, const FightRunResult& run);
 // Peak resident memory of the process in MB.
 double peakRssMb();
 

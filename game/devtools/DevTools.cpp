@@ -92,7 +92,7 @@ void install(AppRunner& app, const CommandLine& options) {
     app.setTools(std::make_unique<LoopTools>());
     FightScene::setRunObserver([](const FightScene& scene) {
         nlohmann::json fields = nlohmann::json::object();
-        addFightReport(fields, scene.getRunResult());
+        runtools::addFightReport(fields, scene.getRunResult());
         for (auto& [key, value] : fields.items()) runtools::addToReport(key, value);
         // The numbers are this level's, whatever is played after it.
         runtools::addToReport("levelId", g_GameInfo.levelId);

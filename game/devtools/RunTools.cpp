@@ -48,6 +48,19 @@ std::string className(const eng::Node& node) {
     return out;
 }
 
+void addFightReport(nlohmann::json& report, const FightRunResult& run) {
+    report["result"] = run.result;
+    report["stars"] = run.stars;
+    report["killCount"] = run.killCount;
+    report["totalEnemyNum"] = run.totalEnemyNum;
+    report["runCoin"] = run.runCoin;
+    report["runDiamond"] = run.runDiamond;
+    report["runScore"] = run.runScore;
+    report["rampages"] = run.rampages;
+    report["simMsPerFrame"] = run.simMsPerFrame;
+    report["peakRssMb"] = run.peakRssMb;
+}
+
 void addToReport(const std::string& key, nlohmann::json value) { extraFields()[key] = std::move(value); }
 
 nlohmann::json currentReport() {

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "game/app/CommandLine.h"
 
+struct FightRunResult;
+
 namespace runtools {
 
 // Call before the frame loop. A report file left by an earlier run is
@@ -25,6 +27,9 @@ void addToReport(const std::string& key, nlohmann::json value);
 void setReportFiller(std::function<void(nlohmann::json&)> filler);
 // The report as it would be written now.
 nlohmann::json currentReport();
+
+// A fight's numbers as the report's fields.
+void addFightReport(nlohmann::json& report, const FightRunResult& run);
 
 // The class name of a node, as the code spells it ("FightScene").
 std::string className(const eng::Node& node);

@@ -11,6 +11,7 @@
 #include "game/app/FightRun.h"
 #include "game/app/Loadout.h"
 #include "game/devtools/HeadlessFight.h"
+#include "game/devtools/RunTools.h"
 #include "game/devtools/autoplay/Skill.h"
 #include "support/FightFixture.h"
 #include "support/ScratchDir.h"
@@ -64,7 +65,7 @@ TEST(HeadlessFight, PlaysALevelToItsEndTheSameWayForASeed) {
     eng::seedRandom(1);
     run = runHeadlessFight(1, loadout, true, 60 * 60 * 5);
     nlohmann::json report;
-    addFightReport(report, run);
+    runtools::addFightReport(report, run);
     for (const char* key : {"result", "stars", "killCount", "totalEnemyNum", "runCoin", "runDiamond", "runScore",
                             "simMsPerFrame", "peakRssMb"}) {
         EXPECT_TRUE(report.contains(key)) << key;
