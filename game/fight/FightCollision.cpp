@@ -9,6 +9,7 @@
 #include "engine/scene/NodeSnapshot.h"
 #include "game/actors/boss/Boss.h"
 #include "game/actors/bullet/Bullet.h"
+#include "game/actors/bullet/BulletRules.h"
 #include "game/actors/enemy/Enemy.h"
 #include "game/actors/item/Item.h"
 #include "game/actors/obstacle/Obstacle.h"
@@ -197,7 +198,7 @@ void FightLayer::checkEnemyBulletHitRole() {
         if (!shot->getBulletRect().intersectsRect(role)) continue;
         if (shot->getBulletId() == 3012) {
             eng::NotificationCenter::getInstance().post(ev::kEnemyBulletBoom);
-            bossBulletBoom(shot->getPosition(), {200, 200});
+            bossBulletBoom(shot->getPosition(), bullets::kBombBlast);
             removeBulletFromArr(shot);
             shot->playBoomEffect();
         } else {

@@ -42,7 +42,7 @@ void Enemy3012::releaseBomb() {
     if (isDie || !layer) return;
     auto bomb = EnemyBoomBullet::create(3012, 0);
     if (!bomb) return;
-    bomb->setPosition(getPositionX(), getPositionY() - 40);
+    bomb->setPosition(getPositionX(), getPositionY() - kBombDrop);
     bomb->setBulletMoveSpeed({0, -4.0f - static_cast<float>(getEnemyMoveSpeedY())});
     layer->addEnemyBullet(bomb);
 }

@@ -11,6 +11,9 @@ public:
     void playBoom() override;
     void update(float dt) override;
 
+    // How far below the bomber its bomb starts falling.
+    static constexpr float kBombDrop = 40.0f;
+
     bool getHasBomb() const { return hasBomb; }
 
 private:

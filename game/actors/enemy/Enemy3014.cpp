@@ -4,7 +4,6 @@
 #include "game/actors/FightField.h"
 
 namespace {
-constexpr eng::Size kBlast{150, 150};
 constexpr int kBurstFrames = 5;
 }  // namespace
 

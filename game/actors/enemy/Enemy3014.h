@@ -7,6 +7,9 @@
 
 class Enemy3014 : public Enemy {
 public:
+    // The area its burst hurts, centred where it bursts.
+    static constexpr eng::Size kBlast{150, 150};
+
     static std::shared_ptr<Enemy3014> create();
 
     void setBoomTime(float seconds) { boomTime = seconds; }

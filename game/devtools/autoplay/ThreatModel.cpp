@@ -33,6 +33,11 @@ constexpr float kTurretBerth = 230.0f;
 // Frames a shown flame is trusted to stay harmless.
 constexpr int kFireCatches = 12;
 
+// How far from a blast of `size` her middle must stay, with room to spare.
+eng::Vec2 blastReach(eng::Size size) {
+    return eng::Vec2{kHeroHalf, kHeroHalf} + eng::Vec2{size.width / 2 + kBodyMargin, size.height / 2 + kBodyMargin};
+}
+
 eng::Vec2 rotate(eng::Vec2 v, float a) {
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -313,14 +318,14 @@ void ThreatModel::observeShots(FightLayer& fight) {
         addMover(b.get(), b->getPosition(), b->getBulletMoveSpeed(), half, kShotHorizon, "shot " + std::to_string(id));
         made = &list.back();
         if (dynamic_cast<const EnemyBoomBullet*>(b.get()) || id == 3012) {
-            // A bomb bursts where it falls to its height, over 200 x 200. It
+            // A bomb bursts where it falls to its height, over its blast. It
             // tests its height after its own step, and it steps after she
             // has moved: one already down there bursts on the coming frame.
             for (int f = 1; f < static_cast<int>(made->track.size()); ++f) {
                 if (made->track[static_cast<size_t>(f)].y <= bullets::kEnemyBombBurstY) {
                     made->blastFrame = f;
                     made->blastAt = made->track[static_cast<size_t>(f)];
-                    made->blastHalf = hero + eng::Vec2{100 + kBodyMargin, 100 + kBodyMargin};
+                    made->blastHalf = blastReach(bullets::kBombBlast);
                     made->lastFrame = f;
                     break;
                 }
@@ -366,7 +371,7 @@ void ThreatModel::observeBodies(FightLayer& fight, const std::vector<eng::Vec2>&
             if (burstIn <= t.lastFrame) {
                 t.blastFrame = std::max(1, burstIn);
                 t.blastAt = t.track[static_cast<size_t>(std::min<int>(t.blastFrame, static_cast<int>(t.track.size()) - 1))];
-                t.blastHalf = hero + eng::Vec2{75 + kBodyMargin, 75 + kBodyMargin};
+                t.blastHalf = blastReach(Enemy3014::kBlast);
                 t.lastFrame = t.blastFrame;
             }
             t.sure = 6;
@@ -383,12 +388,12 @@ void ThreatModel::observeBodies(FightLayer& fight, const std::vector<eng::Vec2>&
             Seen& s = remember(e.get(), centre);
             const eng::Vec2 at = e->getPosition();
             for (const eng::Vec2& p : newBombs) {
-                if (std::fabs(p.x - at.x) < 2 && std::fabs(p.y - (at.y - 40)) < 60) s.bombGone = true;
+                if (std::fabs(p.x - at.x) < 2 && std::fabs(p.y - (at.y - Enemy3012::kBombDrop)) < 60) s.bombGone = true;
             }
             bombGone = s.bombGone;
             if (!s.bombGone) {
                 Threat t;
-                t.half = hero + eng::Vec2{100 + kBodyMargin, 100 + kBodyMargin};
+                t.half = blastReach(bullets::kBombBlast);
                 t.lastFrame = kShotHorizon;
                 t.sure = 6;
                 t.fade = 12;
@@ -396,7 +401,7 @@ void ThreatModel::observeBodies(FightLayer& fight, const std::vector<eng::Vec2>&
                 const eng::Vec2 v = s.hasVel ? s.vel : fallback;
                 eng::Vec2 p = at;
                 for (int f = 0; f <= kShotHorizon; ++f, p += v)
-                    t.track.push_back({p.x, std::min(p.y - 40, bullets::kEnemyBombBurstY)});
+                    t.track.push_back({p.x, std::min(p.y - Enemy3012::kBombDrop, bullets::kEnemyBombBurstY)});
                 finishReach(t);
                 list.push_back(std::move(t));
             }
