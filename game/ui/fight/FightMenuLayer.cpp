@@ -16,6 +16,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
+#include "game/data/GameHelp.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/fight/GuideLayer.h"
 #include "game/ui/fight/PauseLayer.h"
@@ -331,13 +332,13 @@ void FightMenuLayer::addEnergy() {
 
 void FightMenuLayer::killEnemy() {
     int k = ++g_GameInfo.killCount;
-    const float ratios[3] = {g_GameInfo.starRatio1, g_GameInfo.starRatio2, g_GameInfo.starRatio3};
+    // As many stars lit as the win screen would give for the kills so far.
+    const int stars = GameHelp::getRunStars(k, totalEnemies_, g_GameInfo.starRatio1, g_GameInfo.starRatio2,
+                                            g_GameInfo.starRatio3);
     for (size_t i = 0; i < 3; ++i) {
-        if (starLit_[i]) continue;
-        if (static_cast<float>(k) >= static_cast<float>(totalEnemies_) * ratios[i]) {
-            stars_[i]->setSpriteFrame("fight_layer/light_star.png");
-            starLit_[i] = true;
-        }
+        if (starLit_[i] || static_cast<int>(i) >= stars) continue;
+        stars_[i]->setSpriteFrame("fight_layer/light_star.png");
+        starLit_[i] = true;
     }
     if (totalEnemies_ > 0) killBar_->setPercent(static_cast<float>(k) / static_cast<float>(totalEnemies_) * 100.0f);
 }
