@@ -1,7 +1,8 @@
 #pragma once
 // Shared start-up of the example programs: a window, or with --headless the
 // offscreen backend; --frames N stops after N frames; --screenshot PATH
-// writes the last frame. Each example only builds its scene.
+// writes the last frame. Each example only builds its scene (and may say
+// how the run went once `run` returns).
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +61,12 @@ inline void shootLastFrame(const Args& args) {
     });
 }
 
-inline int run(int argc, char** argv, const std::function<eng::ScenePtr()>& build) {
+// Runs the scene `build` makes (null: the example could not be built, exit
+// status 1) until the window closes or the frames are done; a headless run
+// without --frames lasts `headlessFrames`.
+inline int run(int argc, char** argv, uint64_t headlessFrames, const std::function<eng::ScenePtr(const Args&)>& build) {
     Args args;
-    if (!parseArgs(argc, argv, 120, args)) return 2;
+    if (!parseArgs(argc, argv, headlessFrames, args)) return 2;
     eng::PlatformOptions options = args.platform;
     auto platform = eng::createPlatform(options);
     if (!platform) return 1;
@@ -74,12 +78,19 @@ inline int run(int argc, char** argv, const std::function<eng::ScenePtr()>& buil
     director.reset();
     eng::connectResources();
     shootLastFrame(args);
-    director.runWithScene(build());
-    director.mainLoop(*platform, args.frames);
+    eng::ScenePtr scene = build(args);
+    if (scene) {
+        director.runWithScene(scene);
+        director.mainLoop(*platform, args.frames);
+    }
     director.reset();
     eng::SpriteFrameCache::getInstance().removeAll();
     eng::TextureCache::getInstance().removeAllTextures();
-    return 0;
+    return scene ? 0 : 1;
+}
+
+inline int run(int argc, char** argv, const std::function<eng::ScenePtr()>& build) {
+    return run(argc, argv, 120, [&build](const Args&) { return build(); });
 }
 
 }  // namespace example

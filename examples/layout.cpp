@@ -48,76 +48,71 @@ const char* kLayout = R"({ "root": { "type": "Layout", "name": "root", "size": [
 }  // namespace
 
 int main(int argc, char** argv) {
-    example::Args args;
-    if (!example::parseArgs(argc, argv, 200, args)) return 2;
-    eng::PlatformOptions options = args.platform;
-    const long frames = static_cast<long>(args.frames);
-    auto platform = eng::createPlatform(options);
-    if (!platform) return 1;
-    eng::Director& director = eng::Director::getInstance();
-    director.reset();
-    eng::connectResources();
-    makePicture("example/bar.png", 600, 24, {90, 200, 120, 255});
-    makePicture("example/arrow.png", 80, 120, {230, 180, 60, 255});
-    makePicture("example/row.png", 400, 90, {70, 80, 110, 255});
-
-    eng::ui::LayoutRef ui(eng::ui::LayoutReader::createNodeFromText(kLayout, "ui/example.json"), "ui/example.json");
-    auto& bar = ui.require<eng::ui::LoadingBar>(100);
-    auto& pages = ui.require<eng::ui::PageView>(101);
-    auto& left = ui.require<eng::ui::Button>(102);
-    auto& right = ui.require<eng::ui::Button>(103);
-    auto& list = ui.require<eng::ui::ListView>(104);
-    if (!ui.ok()) return 1;
-
-    using eng::ui::TouchEventType;
-    left.addTouchEventListener([&](eng::ui::Widget*, TouchEventType t) {
-        if (t == TouchEventType::Ended && pages.getCurrentPageIndex() > 0) pages.scrollToPage(pages.getCurrentPageIndex() - 1);
-    });
-    right.addTouchEventListener([&](eng::ui::Widget*, TouchEventType t) {
-        if (t == TouchEventType::Ended) pages.scrollToPage(pages.getCurrentPageIndex() + 1);
-    });
-    pages.addEventListener([&](eng::ui::Widget*, int type) {
-        if (type == 0) eng::log("page turned to ", pages.getCurrentPageIndex());
-    });
-    for (int i = 0; i < 10; ++i) {
-        auto row = eng::ui::Button::create("example/row.png");
-        row->addTouchEventListener([i](eng::ui::Widget*, TouchEventType t) {
-            if (t == TouchEventType::Ended) eng::log("row ", i, " tapped");
-        });
-        list.pushBackCustomItem(row);
-    }
-
-    auto scene = eng::Scene::create();
-    scene->addChild(ui.root());
+    eng::ScenePtr scene;  // kept past the run, to tell where the widgets ended
+    eng::ui::LoadingBar* bar = nullptr;
+    eng::ui::PageView* pages = nullptr;
+    eng::ui::ListView* list = nullptr;
     float percent = 0;
-    scene->schedule([&](float dt) { bar.setPercent(percent = std::min(100.0f, percent + dt * 40)); }, 0, "fill");
+    const int status = example::run(argc, argv, 200, [&](const example::Args& args) -> eng::ScenePtr {
+        makePicture("example/bar.png", 600, 24, {90, 200, 120, 255});
+        makePicture("example/arrow.png", 80, 120, {230, 180, 60, 255});
+        makePicture("example/row.png", 400, 90, {70, 80, 110, 255});
 
-    if (options.headless) {
-        // The player's part: tap the right arrow, tap a row, drag the list, tap again.
-        auto send = [scene](eng::InputEvent::Type type, float x, float y) {
-            eng::InputEvent e;
-            e.type = type;
-            e.location = {x, y};
-            eng::EventDispatcher::getInstance().dispatch(e, scene.get());
-        };
-        // The director runs a copy of the hook each frame: keep the count outside it.
-        auto frame = std::make_shared<int>(0);
-        director.addFrameHook([send, frame] {
-            using T = eng::InputEvent::Type;
-            int f = ++*frame;
-            if (f == 10) send(T::TouchBegan, 660, 890), send(T::TouchEnded, 660, 890);
-            if (f == 40) send(T::TouchBegan, 360, 555), send(T::TouchEnded, 360, 555);
-            if (f >= 60 && f <= 80) send(f == 60 ? T::TouchBegan : T::TouchMoved, 360, 200.0f + static_cast<float>(f - 60) * 15);
-            if (f == 81) send(T::TouchEnded, 360, 500);
-            if (f == 90) send(T::TouchBegan, 360, 555), send(T::TouchEnded, 360, 555);
+        eng::ui::LayoutRef ui(eng::ui::LayoutReader::createNodeFromText(kLayout, "ui/example.json"), "ui/example.json");
+        bar = &ui.require<eng::ui::LoadingBar>(100);
+        pages = &ui.require<eng::ui::PageView>(101);
+        auto& left = ui.require<eng::ui::Button>(102);
+        auto& right = ui.require<eng::ui::Button>(103);
+        list = &ui.require<eng::ui::ListView>(104);
+        if (!ui.ok()) return nullptr;
+
+        using eng::ui::TouchEventType;
+        left.addTouchEventListener([pages = pages](eng::ui::Widget*, TouchEventType t) {
+            if (t == TouchEventType::Ended && pages->getCurrentPageIndex() > 0)
+                pages->scrollToPage(pages->getCurrentPageIndex() - 1);
         });
-    }
-    director.runWithScene(scene);
-    example::shootLastFrame(args);
-    director.mainLoop(*platform, static_cast<uint64_t>(frames));
-    std::printf("page %zu, bar at %.0f %%, list scrolled to %.0f\n", pages.getCurrentPageIndex(), bar.getPercent(),
-                list.getScrollY());
-    director.reset();
-    eng::TextureCache::getInstance().removeAllTextures();
+        right.addTouchEventListener([pages = pages](eng::ui::Widget*, TouchEventType t) {
+            if (t == TouchEventType::Ended) pages->scrollToPage(pages->getCurrentPageIndex() + 1);
+        });
+        pages->addEventListener([pages = pages](eng::ui::Widget*, int type) {
+            if (type == 0) eng::log("page turned to ", pages->getCurrentPageIndex());
+        });
+        for (int i = 0; i < 10; ++i) {
+            auto row = eng::ui::Button::create("example/row.png");
+            row->addTouchEventListener([i](eng::ui::Widget*, TouchEventType t) {
+                if (t == TouchEventType::Ended) eng::log("row ", i, " tapped");
+            });
+            list->pushBackCustomItem(row);
+        }
+
+        scene = eng::Scene::create();
+        scene->addChild(ui.root());
+        scene->schedule([&](float dt) { bar->setPercent(percent = std::min(100.0f, percent + dt * 40)); }, 0, "fill");
+
+        if (args.platform.headless) {
+            // The player's part: tap the right arrow, tap a row, drag the list, tap again.
+            auto send = [target = scene.get()](eng::InputEvent::Type type, float x, float y) {
+                eng::InputEvent e;
+                e.type = type;
+                e.location = {x, y};
+                eng::EventDispatcher::getInstance().dispatch(e, target);
+            };
+            // The director runs a copy of the hook each frame: keep the count outside it.
+            auto frame = std::make_shared<int>(0);
+            eng::Director::getInstance().addFrameHook([send, frame] {
+                using T = eng::InputEvent::Type;
+                int f = ++*frame;
+                if (f == 10) send(T::TouchBegan, 660, 890), send(T::TouchEnded, 660, 890);
+                if (f == 40) send(T::TouchBegan, 360, 555), send(T::TouchEnded, 360, 555);
+                if (f >= 60 && f <= 80) send(f == 60 ? T::TouchBegan : T::TouchMoved, 360, 200.0f + static_cast<float>(f - 60) * 15);
+                if (f == 81) send(T::TouchEnded, 360, 500);
+                if (f == 90) send(T::TouchBegan, 360, 555), send(T::TouchEnded, 360, 555);
+            });
+        }
+        return scene;
+    });
+    if (status != 0) return status;
+    std::printf("page %zu, bar at %.0f %%, list scrolled to %.0f\n", pages->getCurrentPageIndex(), bar->getPercent(),
+                list->getScrollY());
     return 0;
 }

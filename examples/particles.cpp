@@ -72,46 +72,36 @@ const char* kBurst =
 }  // namespace
 
 int main(int argc, char** argv) {
-    example::Args args;
-    if (!example::parseArgs(argc, argv, 180, args)) return 2;
-    eng::PlatformOptions options = args.platform;
-    const long frames = static_cast<long>(args.frames);
-    auto platform = eng::createPlatform(options);
-    if (!platform) return 1;
-    eng::Director& director = eng::Director::getInstance();
-    director.reset();
-    eng::connectResources();
-    makeDot();
-
-    auto scene = eng::Scene::create();
-    scene->addChild(eng::LayerColor::create({10, 10, 25, 255}));
-    auto fountain = eng::ParticleSystem::createWithConfig(config(kFountain));
-    scene->addChild(fountain);
-    auto owner = eng::Node::create();
-    owner->addChild(eng::ParticleSystem::createWithConfig(config(kAura)));
-    scene->addChild(owner);
-
+    eng::ScenePtr scene;
+    std::shared_ptr<eng::ParticleSystem> fountain;
     float t = 0;
     int bursts = 0;
-    scene->schedule([&](float dt) {
-        t += dt;
-        fountain->setPosition(360 + 200 * std::cos(t), 300 + 80 * std::sin(t));
-        owner->setPosition(360 + 250 * std::sin(t * 0.7f), 900);
-    }, 0, "move");
-    scene->schedule([&](float) {
-        auto burst = eng::ParticleSystem::createWithConfig(config(kBurst));
-        burst->setPosition(static_cast<float>(120 + (bursts * 170) % 480), static_cast<float>(600 + (bursts % 3) * 80));
-        scene->addChild(burst);
-        ++bursts;
-    }, 0.5f, "burst");
+    const int status = example::run(argc, argv, 180, [&](const example::Args&) {
+        makeDot();
+        scene = eng::Scene::create();
+        scene->addChild(eng::LayerColor::create({10, 10, 25, 255}));
+        fountain = eng::ParticleSystem::createWithConfig(config(kFountain));
+        scene->addChild(fountain);
+        auto owner = eng::Node::create();
+        owner->addChild(eng::ParticleSystem::createWithConfig(config(kAura)));
+        scene->addChild(owner);
 
-    director.runWithScene(scene);
-    example::shootLastFrame(args);
-    director.mainLoop(*platform, static_cast<uint64_t>(frames));
+        scene->schedule([&, owner = owner.get()](float dt) {
+            t += dt;
+            fountain->setPosition(360 + 200 * std::cos(t), 300 + 80 * std::sin(t));
+            owner->setPosition(360 + 250 * std::sin(t * 0.7f), 900);
+        }, 0, "move");
+        scene->schedule([&](float) {
+            auto burst = eng::ParticleSystem::createWithConfig(config(kBurst));
+            burst->setPosition(static_cast<float>(120 + (bursts * 170) % 480), static_cast<float>(600 + (bursts % 3) * 80));
+            scene->addChild(burst);
+            ++bursts;
+        }, 0.5f, "burst");
+        return scene;
+    });
+    if (status != 0) return status;
     // Bursts leave by themselves: only the background, fountain, owner and the latest bursts remain.
     std::printf("%d bursts, %zu nodes left in the scene, fountain holds %zu particles\n", bursts,
                 scene->getChildrenCount(), fountain->getParticleCount());
-    director.reset();
-    eng::TextureCache::getInstance().removeAllTextures();
     return 0;
 }

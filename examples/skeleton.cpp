@@ -64,50 +64,40 @@ const char* kSkeleton = R"({
 }  // namespace
 
 int main(int argc, char** argv) {
-    example::Args args;
-    if (!example::parseArgs(argc, argv, 240, args)) return 2;
-    eng::PlatformOptions options = args.platform;
-    const long frames = static_cast<long>(args.frames);
-    auto platform = eng::createPlatform(options);
-    if (!platform) return 1;
-    eng::Director& director = eng::Director::getInstance();
-    director.reset();
-    eng::connectResources();
-    makePage();
-
-    auto data = eng::SkeletonData::parse(kSkeleton, eng::Atlas::parse(kAtlas, "spine/example.atlas"), "spine/example.json");
-    if (!data) return 1;
-    auto scene = eng::Scene::create();
-    scene->addChild(eng::LayerColor::create({30, 30, 50, 255}));
-    auto figure = eng::SkeletonAnimation::createWithData(data);
-    figure->setPosition(360, 900);
-    figure->setAnimation(0, "wave", true);
     int waves = 0, beats = 0;
-    figure->setEventListener([&](std::string_view anim, std::string_view event, int value) {
-        ++beats;
-        eng::log("event ", event, " = ", value, " in ", anim, " (tip at y ", figure->getBonePosition("b5").y, ")");
+    const int status = example::run(argc, argv, 240, [&](const example::Args&) -> eng::ScenePtr {
+        makePage();
+        auto data =
+            eng::SkeletonData::parse(kSkeleton, eng::Atlas::parse(kAtlas, "spine/example.atlas"), "spine/example.json");
+        if (!data) return nullptr;
+        auto scene = eng::Scene::create();
+        scene->addChild(eng::LayerColor::create({30, 30, 50, 255}));
+        auto figure = eng::SkeletonAnimation::createWithData(data);
+        figure->setPosition(360, 900);
+        figure->setAnimation(0, "wave", true);
+        eng::SkeletonAnimation* tail = figure.get();
+        figure->setEventListener([&beats, tail](std::string_view anim, std::string_view event, int value) {
+            ++beats;
+            eng::log("event ", event, " = ", value, " in ", anim, " (tip at y ", tail->getBonePosition("b5").y, ")");
+        });
+        figure->setCompleteListener([&waves, tail](std::string_view anim, int) {
+            if (anim == "wave" && ++waves % 3 == 0) {
+                tail->setAnimation(0, "jump", false);
+                tail->addAnimation(0, "wave", true);
+            }
+        });
+        scene->addChild(figure);
+        // A second figure from the same data, in grey and at a third of the speed.
+        auto slow = eng::SkeletonAnimation::createWithData(data);
+        slow->setPosition(360, 420);
+        slow->setScale(0.7f);
+        slow->setGrey(true);
+        slow->setTimeScale(0.3f);
+        slow->setAnimation(0, "wave", true);
+        scene->addChild(slow);
+        return scene;
     });
-    figure->setCompleteListener([&](std::string_view anim, int) {
-        if (anim == "wave" && ++waves % 3 == 0) {
-            figure->setAnimation(0, "jump", false);
-            figure->addAnimation(0, "wave", true);
-        }
-    });
-    scene->addChild(figure);
-    // A second figure from the same data, in grey and at a third of the speed.
-    auto slow = eng::SkeletonAnimation::createWithData(data);
-    slow->setPosition(360, 420);
-    slow->setScale(0.7f);
-    slow->setGrey(true);
-    slow->setTimeScale(0.3f);
-    slow->setAnimation(0, "wave", true);
-    scene->addChild(slow);
-
-    director.runWithScene(scene);
-    example::shootLastFrame(args);
-    director.mainLoop(*platform, static_cast<uint64_t>(frames));
+    if (status != 0) return status;
     std::printf("%d waves, %d events\n", waves, beats);
-    director.reset();
-    eng::TextureCache::getInstance().removeAllTextures();
     return 0;
 }
