@@ -130,6 +130,8 @@ TEST(ProgramRun, TheTutorialFromANewSaveIsWonWithinNinetySeconds) {
 // equipment.
 TEST(ProgramRun, ALoadoutsDiamondEquipmentMultipliesTheBankedDiamonds) {
     testsupport::ScratchDir dir("cli");
+    // The record is first read here: from the scratch folder, not the working one.
+    eng::FileUtils::getInstance().setWritablePath(dir.str());
     UserDataManager& save = UserDataManager::getInstance();
     int banked[2] = {0, 0};
     for (int with = 0; with < 2; ++with) {
