@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlSurface.h"
 #include "engine/render/PixelQuad.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/RenderHelpers.h"
 
 namespace eng::sdl {
@@ -202,17 +203,15 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine
     SDL_Texture* tex = sdlTextureFor(texture, grey);
     if (!tex) return;
     SDL_SetTextureBlendMode(tex, toSdl(blend));
-    Vec2 X{toWorld.a * size.width, toWorld.b * size.width};
-    Vec2 Y{toWorld.c * size.height, toWorld.d * size.height};
-    float lx = X.length(), ly = Y.length();
     // A node scaled to nothing, or a transform gone NaN or infinite, draws nothing.
-    if (!(lx > 0.0f && ly > 0.0f) || !std::isfinite(lx * ly) || !std::isfinite(toWorld.tx) ||
-        !std::isfinite(toWorld.ty))
-        return;
+    const auto quad = render::quadVertices(texture.width(), texture.height(), src, toWorld, size, color);
+    if (!quad) return;
     if (quadPath_ == QuadPath::Geometry) {
-        drawQuadGeometry(tex, texture, src, toWorld, size, color);
+        drawQuadGeometry(tex, *quad);
         return;
     }
+    const Vec2 X = (*quad)[1].pos - (*quad)[0].pos, Y = (*quad)[3].pos - (*quad)[0].pos;
+    const float lx = X.length(), ly = Y.length();
     const bool skewed = std::fabs(X.dot(Y)) > 1e-4f * lx * ly;
     SDL_FPoint c = toOutput(toWorld.apply({size.width * 0.5f, size.height * 0.5f}));
     float dw = lx * scale_, dh = ly * scale_;
@@ -222,10 +221,10 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine
     bool flip = X.cross(Y) < 0.0f;
     const bool upright = !skewed && !flip && std::fabs(angle) < 1e-3;
     if (!upright && pixelTarget_ && blend != BlendMode::Opaque && dw * dh >= kPixelQuadArea &&
-        drawQuadPixels(tex, texture, src, toWorld, size, color, blend))
+        drawQuadPixels(tex, texture, src, *quad, color, blend))
         return;
     if (skewed) {
-        drawQuadGeometry(tex, texture, src, toWorld, size, color);
+        drawQuadGeometry(tex, *quad);
         return;
     }
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
@@ -242,25 +241,22 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine
     }
 }
 
-void SdlRenderer::drawQuadGeometry(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld,
-                                   Size size, Color4B color) {
-    float tw = static_cast<float>(std::max(1, texture.width())), th = static_cast<float>(std::max(1, texture.height()));
-    float u0 = src.origin.x / tw, u1 = (src.origin.x + src.size.width) / tw;
-    float v0 = src.origin.y / th, v1 = (src.origin.y + src.size.height) / th;
-    SDL_Color col{color.r, color.g, color.b, color.a};
-    Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-    SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+void SdlRenderer::drawQuadGeometry(SDL_Texture* tex, const std::array<Vertex, 4>& quad) {
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {toOutput(toWorld.apply(corners[i])), col, uv[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t i = 0; i < 4; ++i) {
+        const Color4B c = quad[i].color;
+        v[i] = {toOutput(quad[i].pos), {c.r, c.g, c.b, c.a}, {quad[i].uv.x, quad[i].uv.y}};
+    }
+    int indices[6];
+    std::copy(render::kQuadIndices.begin(), render::kQuadIndices.end(), indices);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     ++drawCalls_;
-    SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
 }
 
-bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld,
-                                 Size size, Color4B color, BlendMode blend) {
+bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src,
+                                 const std::array<Vertex, 4>& quad, Color4B color, BlendMode blend) {
     SDL_Surface* target = pixelTarget_();
     if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
@@ -275,9 +271,7 @@ bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, const Texture& texture, const
         SDL_UnlockTexture(tex);
         return false;
     }
-    const SDL_FPoint tl = toOutput(toWorld.apply({0, size.height}));
-    const SDL_FPoint tr = toOutput(toWorld.apply({size.width, size.height}));
-    const SDL_FPoint bl = toOutput(toWorld.apply({0, 0}));
+    const SDL_FPoint tl = toOutput(quad[3].pos), tr = toOutput(quad[2].pos), bl = toOutput(quad[0].pos);
     const render::PixelPlace place{{tl.x, tl.y}, {tr.x - tl.x, tr.y - tl.y}, {bl.x - tl.x, bl.y - tl.y}};
     const render::PixelTarget out{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
     const render::PixelPage page{static_cast<const uint32_t*>(pixels), std::min(tw, texture.width()),

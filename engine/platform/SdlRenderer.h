@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,10 +72,10 @@ private:
     SDL_FPoint toOutput(Vec2 design) const {
         return {offsetX_ + design.x * scale_, offsetY_ + (design_.height - design.y) * scale_};
     }
-    void drawQuadGeometry(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld, Size size,
-                          Color4B color);
+    // A quad as two triangles (render::quadVertices' corners).
+    void drawQuadGeometry(SDL_Texture* tex, const std::array<Vertex, 4>& quad);
     // False when it cannot (the caller draws through SDL then).
-    bool drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src, const Affine& toWorld, Size size,
+    bool drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src, const std::array<Vertex, 4>& quad,
                         Color4B color, BlendMode blend);
     SDL_Texture* makeTexture(SDL_Surface* surface);
 

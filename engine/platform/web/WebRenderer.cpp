@@ -11,9 +11,6 @@
 namespace eng::web {
 namespace {
 
-// One batch holds at most this many vertices (16-bit indices).
-constexpr size_t kMaxVertices = 65535;
-
 const char* kVertexShader = R"(
 attribute vec2 aPos;
 attribute vec2 aUv;
@@ -42,7 +39,6 @@ void main() {
 }
 )";
 
-using render::greyTint;
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
@@ -64,10 +60,7 @@ bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
-WebRenderer::WebRenderer(Size design) : design_(design) {
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
-}
+WebRenderer::WebRenderer(Size design) : design_(design) {}
 
 WebRenderer::~WebRenderer() {
     for (auto& w : made_)
@@ -109,10 +102,11 @@ bool WebRenderer::init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    auto stride = static_cast<GLsizei>(sizeof(GlVertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GlVertex, color)));
+    // The batch's vertices go to GL as they are.
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
 
     // Flat colour draws sample a white texel.
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -149,9 +143,7 @@ Vec2 WebRenderer::outputToDesign(float px, float py) const {
 void WebRenderer::beginFrame() {
     clips_.clear();
     stateKnown_ = false;
-    hasBatch_ = false;
-    vertices_.clear();
-    indices_.clear();
+    batch_.clear();
     glUseProgram(program_);
     glViewport(vpX_, vpY_, vpW_, vpH_);
     applyClip();
@@ -208,16 +200,6 @@ GLuint WebRenderer::textureFor(const Texture& texture) {
     return t->id;
 }
 
-void WebRenderer::prepare(const State& state, size_t vertices, size_t indices) {
-    if (hasBatch_ && (!(state == batch_) || vertices_.size() + vertices > kMaxVertices)) flush();
-    if (!hasBatch_) {
-        batch_ = state;
-        hasBatch_ = true;
-    }
-    vertices_.reserve(vertices_.size() + vertices);
-    indices_.reserve(indices_.size() + indices);
-}
-
 void WebRenderer::applyState(const State& s) {
     if (stateKnown_ && s == applied_) return;
     glActiveTexture(GL_TEXTURE0);
@@ -238,79 +220,41 @@ void WebRenderer::applyState(const State& s) {
     stateKnown_ = true;
 }
 
-void WebRenderer::flush() {
-    if (!hasBatch_ || indices_.empty()) {
-        hasBatch_ = false;
-        vertices_.clear();
-        indices_.clear();
-        return;
-    }
-    applyState(batch_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)), vertices_.data(),
+void WebRenderer::flush() { batch_.flush(); }
+
+void WebRenderer::send(const State& state, std::span<const Vertex> vertices, std::span<const uint16_t> indices) {
+    applyState(state);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    vertices_.clear();
-    indices_.clear();
-    hasBatch_ = false;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void WebRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine& toWorld, Size size, Color4B color,
                            BlendMode blend, bool grey) {
     if (clipEmpty_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     if (src.size.width <= 0 || src.size.height <= 0) return;
-    Vec2 X{toWorld.a * size.width, toWorld.b * size.width};
-    Vec2 Y{toWorld.c * size.height, toWorld.d * size.height};
-    float lx = X.length(), ly = Y.length();
     // A node scaled to nothing, or a transform gone NaN or infinite, draws nothing.
-    if (!(lx > 0.0f && ly > 0.0f) || !std::isfinite(lx * ly) || !std::isfinite(toWorld.tx) ||
-        !std::isfinite(toWorld.ty))
-        return;
-    Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vec2& c : corners) {
-        c = toWorld.apply(c);
-        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-    }
-    if (maxX < 0 || maxY < 0 || minX > design_.width || minY > design_.height) return;
+    const auto quad = render::quadVertices(texture.width(), texture.height(), src, toWorld, size, color);
+    if (!quad || !render::touchesDesign(*quad, design_)) return;
     GLuint tex = textureFor(texture);
     if (!tex) return;
-    if (grey) color = greyTint(color);
-    float tw = static_cast<float>(std::max(1, texture.width())), th = static_cast<float>(std::max(1, texture.height()));
-    float u0 = src.origin.x / tw, u1 = (src.origin.x + src.size.width) / tw;
-    float v0 = src.origin.y / th, v1 = (src.origin.y + src.size.height) / th;
-    prepare({tex, blend, grey}, 4, 6);
-    auto base = static_cast<uint16_t>(vertices_.size());
-    vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
-    vertices_.push_back({corners[1].x, corners[1].y, u1, v1, color});
-    vertices_.push_back({corners[2].x, corners[2].y, u1, v0, color});
-    vertices_.push_back({corners[3].x, corners[3].y, u0, v0, color});
-    for (uint16_t i : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<uint16_t>(base + i));
+    batch_.add({tex, blend, grey}, *quad, render::kQuadIndices, grey);
 }
 
 void WebRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const uint16_t> indices, BlendMode blend, bool grey) {
-    if (clipEmpty_ || vertices.empty() || indices.size() < 3 || vertices.size() > kMaxVertices) return;
+    if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
     for (const Vertex& v : vertices)
         if (!finite(v.pos)) return;
-    size_t count = indices.size() - indices.size() % 3;
-    for (size_t i = 0; i < count; ++i)
-        if (indices[i] >= vertices.size()) {
-            logOnce("a mesh names a vertex it does not have; not drawn");
-            return;
-        }
     GLuint tex = white_;
     if (texture) {
         tex = textureFor(*texture);
         if (!tex) return;
     }
-    prepare({tex, blend, grey && texture}, vertices.size(), count);
-    auto base = static_cast<uint16_t>(vertices_.size());
-    for (const Vertex& v : vertices)
-        vertices_.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, grey ? greyTint(v.color) : v.color});
-    for (size_t i = 0; i < count; ++i) indices_.push_back(static_cast<uint16_t>(base + indices[i]));
+    if (!batch_.add({tex, blend, grey && texture}, vertices, indices, grey))
+        logOnce("a mesh names a vertex it does not have, or has too many; not drawn");
 }
 
 bool WebRenderer::readDesignFrame(std::vector<uint8_t>& rgba) {

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to engine/platform/web: the drawing seam over WebGL 1 (GLES 2).
-// Quads and meshes are batched into one vertex stream and sent when the
-// page, blend mode or look changes. Design space (720 x 1280, y up) is
+// Quads and meshes are batched into one vertex stream (render::TriangleBatch)
+// and sent when the page, blend mode or look changes. Design space (720 x 1280, y up) is
 // mapped into the canvas with the show-all fit through the viewport, so
 // nothing is drawn into the borders.
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureFactory.h"
 
@@ -53,10 +54,6 @@ public:
                              const std::string& path) override;
 
 private:
-    struct GlVertex {
-        float x, y, u, v;
-        Color4B color;
-    };
     struct State {
         GLuint texture = 0;
         BlendMode blend = BlendMode::Alpha;
@@ -67,8 +64,8 @@ private:
     GLuint textureFor(const Texture& texture);
     // A page of w x h filled by `upload` (which sends the bound texture, named, its pixels).
     TexturePtr makeTexture(const std::string& name, int w, int h, const std::function<void(GLuint)>& upload);
-    // Makes room for `vertices` more vertices in a batch of `state`.
-    void prepare(const State& state, size_t vertices, size_t indices);
+    // Draws one batch.
+    void send(const State& state, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     void applyClip();
     void applyState(const State& s);
 
@@ -79,10 +76,7 @@ private:
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     GLint locGrey_ = -1;
     GLint maxTextureSize_ = 2048;
-    std::vector<GlVertex> vertices_;
-    std::vector<uint16_t> indices_;
-    State batch_;
-    bool hasBatch_ = false;
+    render::TriangleBatch<State> batch_{[this](const State& s, auto v, auto i) { send(s, v, i); }};
     State applied_;
     bool stateKnown_ = false;
     std::vector<Rect> clips_;
