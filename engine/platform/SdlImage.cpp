@@ -22,6 +22,10 @@ void initImageOnce() {
 }  // namespace
 
 SDL_Surface* loadSurface(const std::string& path, std::string& error) {
+    bool known = false;
+    if (SDL_Surface* s = decodeKnownPicture(path, error, known)) return s;
+    if (known) return nullptr;
+    // Any other kind of file (or none): SDL_image, which also names the problem.
     initImageOnce();
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {

@@ -30,6 +30,9 @@ private:
 
 // Decodes a picture file into an ARGB8888 surface; nullptr with `error`.
 SDL_Surface* loadSurface(const std::string& path, std::string& error);
+// PNG and JPEG straight into ARGB8888 (SdlDecode.cpp): `known` tells
+// whether the file is one of them (then nullptr means `error`).
+SDL_Surface* decodeKnownPicture(const std::string& path, std::string& error, bool& known);
 // A grey-scale copy (same alpha), or nullptr.
 SDL_Surface* greyCopy(SDL_Surface* src);
 
