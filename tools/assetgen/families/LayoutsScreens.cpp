@@ -154,8 +154,9 @@ void writeScreenLayouts(Assets& out) {
         Node row = group().at(-10, 0);
         row.add(image(-1, 0, 0, "common/row_panel.png").scale(0.9));
         row.add(sprite(102, -190, 0, "icon/item_6000.png"));
-        row.add(sprite(100, -20, 38, "role_layer/item_name_0.png"));
-        row.add(text(101, 40, -15, "", 20, "4a2a6a", 330, 70, "left"));
+        // The name heads the text inside the frame, both from one left edge.
+        row.add(sprite(100, -125, 20, "role_layer/item_name_0.png").anchor(0, 0.5));
+        row.add(text(101, 40, -22, "", 20, "4a2a6a", 330, 60, "left"));
         put(out, "item_des_node", root(0, 0).add(row));
     }
     {
