@@ -28,18 +28,19 @@ Node pickerRow(bool equipment, const std::string& gallery = "") {
     if (equipment) {
         // Name on top, the two lines of what it does, the tier's stars under
         // them; a slimmer upgrade button leaves the texts their width.
-        item.add(sprite(103, -10, 52, "prepare_layer/equ_name_8001.png").scale(0.85));
-        item.add(text(104, 2, 21, "", 15, "4a2a6a", 214, 38, "left"));
+        // All inside the frame and from one left edge.
+        item.add(sprite(103, -107, 45, "prepare_layer/equ_name_8001.png").scale(0.8).anchor(0, 0.5));
+        item.add(text(104, 2, 17, "", 15, "4a2a6a", 214, 34, "left"));
         item.add(text(109, 2, -16, "", 13, "6a4a8a", 214, 32, "left"));
-        item.add(text(105, 0, -56, "", 18, "8a2a2a"));
+        item.add(text(105, 0, -50, "", 18, "8a2a2a"));
         // The stars sit in a holder of their own: their tags run 106 to 108
         // beside the upgrade button's 107.
         Node stars = group();
-        for (int k = 0; k < 3; ++k) stars.add(sprite(106 + k, -80 + k * 28, -56, "prepare_layer/dark_star.png").scale(0.7));
+        for (int k = 0; k < 3; ++k) stars.add(sprite(106 + k, -90 + k * 26, -50, "prepare_layer/dark_star.png").scale(0.62));
         item.add(stars);
         Node up = sprite(107, 192, -10, "common/btn_8.png").scale(0.72);
-        up.add(sprite(100, 30, 40, "common/diamond_3.png"));
-        up.add(sprite(101, 150, 40, "role_layer/up_text.png").scale(0.5).hidden());
+        up.add(sprite(100, 30, 32, "common/diamond_3.png").scale(0.8));
+        up.add(sprite(101, 150, 31, "role_layer/up_text.png").scale(0.42).hidden());
         item.add(up);
         item.add(sprite(108, 192, 50, "role_layer/lv_bg.png").hidden());
     } else {
