@@ -67,12 +67,11 @@ bool LotteryLayer::init() {
     auto price = eng::CharMapLabel::create("", "bmfont/lottery_price.png", 41, 66, '0');
     price->setAnchorPoint({0.0f, 0.5f});
     price->setExtraKerning(-5.0f);
-    // On the draw button, right after the diamond mark. The digit strip has
-    // no picture for the leading "x": its empty cell tucks under the mark.
+    // On the draw button, right after the diamond mark ("x11" whole: the
+    // digit strip draws the "x" too).
     constexpr float kPriceScale = 0.8f;
-    constexpr float kCell = (41.0f - 5.0f) * kPriceScale;
     price->setScale(kPriceScale);
-    price->setPosition(mark_->getPositionX() + mark_->getContentSize().width * mark_->getScaleX() * 0.5f - kCell + 4.0f,
+    price->setPosition(mark_->getPositionX() + mark_->getContentSize().width * mark_->getScaleX() * 0.5f + 2.0f,
                        mark_->getPositionY());
     price_ = price.get();
     ui.root()->addChild(price);

@@ -122,8 +122,8 @@ void writeScreenLayouts(Assets& out) {
         r.add(button(101, 360, 300, "lottery_layer/draw_btn.png"));
         r.add(text(102, 360, 304, "Free spin!", 36, "ffffff"));
         // The price follows the diamond mark (the screen puts it there).
-        r.add(text(103, 304, 304, "Spin", 32, "ffffff"));
-        r.add(sprite(106, 374, 304, "common/diamond_3.png").scale(0.8));
+        r.add(text(103, 288, 304, "Spin", 32, "ffffff"));
+        r.add(sprite(106, 350, 304, "common/diamond_3.png").scale(0.8));
         put(out, "lottery_layer", r);
     }
     {
