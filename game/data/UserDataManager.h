@@ -182,6 +182,8 @@ public:
     int getPrincessAttackById(int id) const;
     int getPrincessPrice(int id) const;
     int getPrincessUpPrice() const;
+    // Coins to raise the heroines from `level` to level + 1.
+    int getPrincessUpPrice(int level) const;
     int getPetPrice(int id) const;
     int getPetUpPrice(int id) const;
     int getPetBaseAttack(int id) const;

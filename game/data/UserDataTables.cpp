@@ -192,8 +192,9 @@ int UserDataManager::getPrincessPrice(int id) const {
     return 0;
 }
 
-int UserDataManager::getPrincessUpPrice() const {
-    int level = getPrincessLv();
+int UserDataManager::getPrincessUpPrice() const { return getPrincessUpPrice(getPrincessLv()); }
+
+int UserDataManager::getPrincessUpPrice(int level) const {
     try {
         return intCell(princessTable_, kPrincessFile, 4, static_cast<std::size_t>(std::max(level, 0)),
                        "upgrade price at level", level);

@@ -111,6 +111,9 @@ void install(AppRunner& app, const CommandLine& options) {
     // uses the shield and skill buttons too.
     o.useRampage = options.autoplay;
     o.useHud = options.autoplay && !level;
+    // A whole campaign lives through days of play (the free draw, the coin
+    // box); a recording or a replay keeps its own pinned clock.
+    o.campaignClock = options.autoplay && !level && options.recordFile.empty() && options.replayFile.empty();
     app.setFirstScene([first = app.firstScene(), o](const CommandLine& opts) -> eng::ScenePtr {
         eng::ScenePtr scene = first ? first(opts) : nullptr;
         pilot::ScreenPilot::install(o);

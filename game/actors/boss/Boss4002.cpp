@@ -19,7 +19,7 @@ constexpr float kHpBarScale = 0.6f;
 
 bool Boss4002::initWithId(int id) {
     if (!Boss::initWithId(id)) return false;
-    fissionCount = 2;
+    fissionCount = kFissions;
     diveCount = 0;
     actorfigure::onComplete(*skeleton, [this](std::string_view animation) {
         if (animation == "skill" && !isDie) bossFission();

@@ -18,6 +18,10 @@ public:
     std::vector<eng::Vec2> getBossRectData() override;
     std::vector<eng::Vec2> getBossHitRoleRectData() override;
 
+    // Splits a slime king goes through: each split doubles the bodies, and
+    // every last body drops the boss's whole prize.
+    static constexpr int kFissions = 2;
+
     void bossFission();
     void setFissionCount(int n) { fissionCount = n; }
     int getFissionCount() const { return fissionCount; }
@@ -27,6 +31,6 @@ private:
     void dive();
     void diveEnd();
 
-    int fissionCount = 2;
+    int fissionCount = kFissions;
     int diveCount = 0;
 };

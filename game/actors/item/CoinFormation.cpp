@@ -64,6 +64,8 @@ std::vector<eng::Vec2> formation(int id) {
 
 }  // namespace
 
+int CoinFormation::coinCount(int formationId) { return static_cast<int>(formation(formationId).size()); }
+
 void CoinFormation::createCoinFormation(int formationId, eng::Vec2 origin) {
     FightField* layer = FightField::of(this);
     if (!layer) return;

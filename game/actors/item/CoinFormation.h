@@ -12,4 +12,6 @@ public:
     static std::shared_ptr<CoinFormation> create() { return eng::make<CoinFormation>(); }
     // Formation ids 8001..8007; any other id does nothing.
     void createCoinFormation(int formationId, eng::Vec2 origin);
+    // The coins (items 6012) of formation `formationId`; 0 for any other id.
+    static int coinCount(int formationId);
 };

@@ -1,10 +1,17 @@
 #pragma once
-// What the screen pilot means to do on the prepare screen between levels,
-// decided from the player's record the way a sensible player reads the
-// screen: fill an open but empty slot first, then buy the cheapest upgrade
-// the coins cover (the heroine first on a tie), and play when nothing more
-// is worth buying. Diamonds go on a pet for every open pet slot (in the pet
-// gallery) and on unlocking the damage charm once the equipment slot opens.
+// What the screen pilot means to do between levels, decided from the
+// player's record the way a sensible player reads the screens: on the
+// prepare screen fill an open but empty slot first, fly the best heroine
+// owned, then buy the cheapest upgrade the coins cover (the heroine first on
+// a tie), and play when nothing more is worth buying.
+//
+// Diamonds are saved for one thing at a time, in the order a player meets
+// them (DiamondWish): a pet for every open pet slot, the damage charm once
+// the equipment slot opens, the two other heroines (a shield at the start of
+// every level, then a revive in every level), then the other pets and
+// pieces of equipment, cheapest first. What is left over above the next
+// wish's price goes on the lottery (revives, shields, skill charges); the
+// free draw of the day is always taken.
 
 #include <array>
 #include <optional>
@@ -25,10 +32,38 @@ struct PrepareStep {
 // The next step worth taking, or none: press Play.
 std::optional<PrepareStep> nextPrepareStep(const UserDataManager& save);
 
-// A pet worth unlocking in the pet gallery with diamonds: while fewer pets
-// are owned than the prepare screen has open slots, the cheapest locked pet
-// the diamonds cover; 0 when none.
+// The next thing the diamonds are saved for; none once everything is owned.
+struct DiamondWish {
+    enum class Kind { Pet, Equipment, Heroine };
+    Kind kind = Kind::Pet;
+    int id = 0;
+    int price = 0;
+};
+std::optional<DiamondWish> nextDiamondWish(const UserDataManager& save);
+
+// A pet worth unlocking in the pet gallery with diamonds: the next wish when
+// it is a pet the diamonds cover; 0 otherwise. While fewer pets are owned
+// than the prepare screen has open slots that is the cheapest locked pet.
 int petToUnlock(const UserDataManager& save);
+// Likewise a heroine to unlock in the heroine gallery; 0 when none.
+int heroineToUnlock(const UserDataManager& save);
+// Whether a paid lottery draw is worth its price now: it leaves the price of
+// the next wish in hand (any diamonds once nothing is left to wish for).
+bool paidDrawWorthIt(const UserDataManager& save);
+// The price of the next paid lottery draw.
+int paidDrawPrice(const UserDataManager& save);
+
+// What is still to buy: coins for every upgrade up to the top levels
+// (heroine, every pet, every piece of equipment) and diamonds for every
+// locked heroine, pet and piece.
+struct LeftToBuy {
+    int coins = 0;
+    int diamonds = 0;
+};
+LeftToBuy leftToBuy(const UserDataManager& save);
+// Whether anything at all could still make the flying loadout stronger:
+// an upgrade of what flies or a wish (at any price).
+bool anythingLeftToBuy(const UserDataManager& save);
 
 // The prepare screen's slot (0 heroine, 1 left pet, 2 right pet, 3 equipment) a picker fills.
 int slotIndex(PrepareStep::Picker picker);
@@ -61,6 +96,34 @@ private:
     int level_ = -1;
     int losses_ = 0;
     Loadout loadout_;
+};
+
+// A stuck player earns the money for the next upgrade where she can win:
+// she replays a level she has beaten (the highest one whose last fight she
+// won) until the coins or diamonds cover something, the loadout changed or
+// kSpell fights are played, then tries the next level again. With nothing
+// left to buy there is nothing to grind for.
+class Grind {
+public:
+    static constexpr int kSpell = 5;
+
+    // Starts grinding (the RetryWatch says stuck) with the loadout of now.
+    void start(const UserDataManager& save);
+    // Whether to keep replaying a beaten level rather than the next one.
+    bool active(const UserDataManager& save);
+    // A fight of `level` ended; remembered for the choice of the level to replay.
+    void fightEnded(int level, bool won);
+    // The level to replay: the highest completed level whose last fight was
+    // not lost (level 1 when there is none).
+    int level(const UserDataManager& save) const;
+    int fights() const { return fights_; }
+
+private:
+    bool on_ = false;
+    int spell_ = 0;  // fights of this spell
+    Loadout loadout_;
+    std::array<signed char, 41> lastWon_{};  // 1 won, -1 lost, 0 unplayed
+    int fights_ = 0;
 };
 
 }  // namespace pilot

@@ -1,6 +1,7 @@
 #include "game/devtools/autoplay/ScreenPilot.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -17,6 +18,8 @@
 #include "game/actors/princess/Princess.h"
 #include "game/fight/FightLayer.h"
 #include "game/ui/fight/FightMenuLayer.h"
+#include "game/data/GameHelp.h"
+#include "game/data/LocalClock.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/fight/GameLoseLayer.h"
 #include "game/ui/fight/GameWinLayer.h"
@@ -26,7 +29,11 @@
 #include "game/ui/progress/ChooseLevelLayer.h"
 #include "game/ui/progress/ChooseLevelMenuLayer.h"
 #include "game/ui/progress/ChoosePickerBase.h"
+#include "game/ui/progress/AchievementLayer.h"
 #include "game/ui/progress/BoxRewardLayer.h"
+#include "game/ui/progress/LotteryLayer.h"
+#include "game/ui/progress/LotteryRewardLayer.h"
+#include "game/ui/progress/RoleLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
 #include "game/ui/progress/PetLayer.h"
 #include "game/ui/progress/PrepareLayer.h"
@@ -41,8 +48,12 @@ constexpr int kLastLevel = save::kLevelCount;
 // Steps spent on one prepare screen before Play regardless (a guard: a
 // purchase whose tap never lands must not hold the campaign).
 constexpr int kMaxPrepareSteps = 16;
-// Visits to the pet gallery between two fights (a guard as above).
+// Visits to the pet gallery between two fights (a guard as above), and
+// likewise to the other screens the map opens.
 constexpr int kMaxGalleryVisits = 2;
+constexpr int kMaxLotteryVisits = 2;
+// Paid draws in one visit to the lottery at most (the free one besides).
+constexpr int kMaxDrawsAVisit = 4;
 
 struct Installed {
     std::unique_ptr<ScreenPilot> pilot;
@@ -95,11 +106,18 @@ ScreenPilot& ScreenPilot::install(Options options) {
     ScreenPilot* p = i.pilot.get();
     i.hook = eng::Director::getInstance().addFrameHook([p] { p->frame(); });
     runtools::setReportFiller([p](nlohmann::json& report) { p->fillReport(report); });
+    if (options.campaignClock) {
+        gameclock::setClock([] {
+            const ScreenPilot* now = current();
+            return now ? static_cast<std::time_t>(now->campaignNow()) : std::time(nullptr);
+        });
+    }
     return *p;
 }
 
 void ScreenPilot::uninstall() {
     Installed& i = installed();
+    if (i.pilot && i.pilot->options_.campaignClock) gameclock::setClock(nullptr);
     if (i.hook) eng::Director::getInstance().removeFrameHook(i.hook);
     if (i.pilot) runtools::setReportFiller(nullptr);
     i.hook = 0;
@@ -118,6 +136,18 @@ void ScreenPilot::fillReport(nlohmann::json& report) const {
     report["fightsPlayed"] = fightsPlayed_;
     report["fightsWon"] = fightsWon_;
     report["lastAction"] = lastAction_;
+    const LeftToBuy left = leftToBuy(save);
+    report["coinsLeftToBuy"] = left.coins;
+    report["diamondsLeftToBuy"] = left.diamonds;
+    report["lotteryDraws"] = save.getLotteryCount();
+    int tiers = 0;
+    for (int a = 0; a < 5; ++a) tiers += save.getAchieveLv(a);
+    report["achievementTiers"] = tiers;
+    report["revivesUsed"] = revivesUsed_;
+    report["grindFights"] = grind_.fights();
+    report["heroineLevel"] = save.getPrincessLv();
+    report["fightHeroine"] = save.getFightPrincessId();
+    if (options_.campaignClock) report["days"] = day_ + 1;
     if (stuck_) {
         report["stuckLevel"] = retries_.level();
         report["lossesInARow"] = retries_.losses();
@@ -164,14 +194,20 @@ void ScreenPilot::fightEnded(FightScene& fight) {
     ++fightsPlayed_;
     galleryVisits_ = 0;
     const bool won = fight.getRunResult().result == "win";
+    heroineVisits_ = 0;
+    lotteryVisits_ = 0;
+    achievementVisits_ = 0;
     if (won) ++fightsWon_;
     retries_.fightEnded(g_GameInfo.levelId, won, UserDataManager::getInstance());
+    grind_.fightEnded(g_GameInfo.levelId, won);
     // The record's money after each fight: the balance run draws the
     // campaign's economy from these lines.
     const UserDataManager& data = UserDataManager::getInstance();
+    const Loadout flown = loadoutOf(data);
     eng::log("autoplay: level ", g_GameInfo.levelId, " ", fight.getRunResult().result, ", ",
              fight.getRunResult().stars, " stars, fight ", fightsPlayed_, ", coins ", data.getCoin(), ", diamonds ",
-             data.getDiamond());
+             data.getDiamond(), "; heroine ", flown.parts[0], ":", flown.parts[1], ", pets ", flown.parts[2], ":",
+             flown.parts[3], "/", flown.parts[4], ":", flown.parts[5], ", equ ", flown.parts[6], ":", flown.parts[7]);
 }
 
 void ScreenPilot::endProgram(const eng::Scene& scene) {
@@ -224,6 +260,7 @@ bool ScreenPilot::act(eng::Scene& scene) {
 bool ScreenPilot::actInFight(FightScene& fight) {
     if (auto* relife = childOf<RelifeLayer>(fight)) {
         if (!tapNode(button(*relife, 100), "revive: confirm")) return false;
+        ++revivesUsed_;
         // The finger lifts to tap; the fight's player puts it down again.
         reattach_ = options_.fly;
         return true;
@@ -277,11 +314,17 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
         if (auto* prize = dynamic_cast<BoxRewardLayer*>(top))
             return tapNode(button(*prize, BoxRewardLayer::kOkTag), "box prize: ok");
         if (auto* pets = dynamic_cast<PetLayer*>(top)) return actInPetGallery(*pets);
+        if (auto* heroines = dynamic_cast<RoleLayer*>(top)) return actInHeroineGallery(*heroines);
+        if (auto* lottery = dynamic_cast<LotteryLayer*>(top)) return actInLottery(*lottery);
+        if (auto* prize = dynamic_cast<LotteryRewardLayer*>(top))
+            return tapNode(prize->getConfirmButton(), "lottery prize: ok");
+        if (auto* achievements = dynamic_cast<AchievementLayer*>(top)) return actInAchievements(*achievements);
         hand_.key(eng::KeyCode::Back);
         lastAction_ = "pop-up: back";
         return true;
     }
     prepare_.reset();
+    if (options_.campaignClock) nextDayIfPlayedOut();
 
     UserDataManager& save = UserDataManager::getInstance();
     const int completed = save.getCompleteLevel();
@@ -311,28 +354,59 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
     if (auto* menu = findKind<ChooseLevelMenuLayer>(map); menu && menu->isRewardReady() && completed > 0)
         return tapNode(button(*menu, 106), "map: coin box");
 
-    if (galleryVisits_ < kMaxGalleryVisits && petToUnlock(save)) {
-        if (auto* menu = findKind<ChooseLevelMenuLayer>(map)) {
-            ++galleryVisits_;
-            return tapNode(button(*menu, 103), "map: pet gallery");
-        }
+    auto* menu = findKind<ChooseLevelMenuLayer>(map);
+    if (menu && achievementVisits_ < kMaxGalleryVisits && GameHelp::getAchievementRewardEnable()) {
+        ++achievementVisits_;
+        return tapNode(button(*menu, 104), "map: achievements");
+    }
+    if (menu && heroineVisits_ < kMaxGalleryVisits && heroineToUnlock(save)) {
+        ++heroineVisits_;
+        return tapNode(button(*menu, 102), "map: heroine gallery");
+    }
+    if (menu && galleryVisits_ < kMaxGalleryVisits && petToUnlock(save)) {
+        ++galleryVisits_;
+        return tapNode(button(*menu, 103), "map: pet gallery");
+    }
+    if (menu && lotteryVisits_ < kMaxLotteryVisits && save.isGuideOver() &&
+        (save.getIsFreeLottery() || paidDrawWorthIt(save))) {
+        ++lotteryVisits_;
+        drawsThisVisit_ = 0;
+        return tapNode(button(*menu, 105), "map: lottery");
     }
 
-    if (retries_.stuck(save)) {
-        // The same loss again would teach nothing: end the run on the map, the record saved.
-        eng::log("autoplay: stuck on level ", retries_.level(), ", lost ", retries_.losses(),
-                 " times in a row with nothing left to buy");
-        stuck_ = true;
-        lastAction_ = "stuck";
-        save.saveUserData();
-        endProgram(map);
-        return true;
+    if (retries_.stuck(save) && !grind_.active(save)) {
+        if (!anythingLeftToBuy(save)) {
+            // The same loss again would teach nothing: end the run on the map, the record saved.
+            eng::log("autoplay: stuck on level ", retries_.level(), ", lost ", retries_.losses(),
+                     " times in a row with nothing left to buy");
+            stuck_ = true;
+            lastAction_ = "stuck";
+            save.saveUserData();
+            endProgram(map);
+            return true;
+        }
+        // Nothing affordable: earn it on a level already beaten.
+        grind_.start(save);
+        eng::log("autoplay: lost level ", retries_.level(), " ", retries_.losses(),
+                 " times in a row with nothing affordable; replaying level ", grind_.level(save), " for money");
     }
     if (completed >= kLastLevel) {
         // The campaign is played out.
         eng::log("autoplay: every level completed");
         endProgram(map);
         return true;
+    }
+    if (fightsPlayed_ >= kMaxFights) {
+        eng::log("autoplay: ", fightsPlayed_, " fights played; the campaign ends on level ", completed + 1);
+        lastAction_ = "fight limit";
+        save.saveUserData();
+        endProgram(map);
+        return true;
+    }
+    if (grind_.active(save)) {
+        const int again = grind_.level(save);
+        if (eng::Node* node = levels->getLevelNode(again))
+            return reach(screenPosition(*node), "map: level " + std::to_string(again) + " again");
     }
     eng::Node* node = levels->getLevelNode(completed + 1);
     if (!node) return false;
@@ -345,6 +419,48 @@ bool ScreenPilot::actInPetGallery(PetLayer& pets) {
     if (pets.getCurrentId() < want) return tapNode(pets.getRightArrow(), "pet gallery: next");
     if (pets.getCurrentId() > want) return tapNode(pets.getLeftArrow(), "pet gallery: back");
     return tapNode(pets.getUnlockAndUpBtn(), "pet gallery: unlock");
+}
+
+bool ScreenPilot::actInHeroineGallery(RoleLayer& heroines) {
+    const int want = heroineToUnlock(UserDataManager::getInstance());
+    if (!want) return tapNode(heroines.getCloseBtn(), "heroine gallery: close");
+    if (heroines.getCurrentId() < want) return tapNode(heroines.getRightArrow(), "heroine gallery: next");
+    if (heroines.getCurrentId() > want) return tapNode(heroines.getLeftArrow(), "heroine gallery: back");
+    return tapNode(heroines.getUnlockAndUpBtn(), "heroine gallery: unlock");
+}
+
+bool ScreenPilot::actInLottery(LotteryLayer& lottery) {
+    if (!lottery.isReady()) return false;  // the wheel turns: watch it stop
+    const UserDataManager& save = UserDataManager::getInstance();
+    if (save.getIsFreeLottery()) return tapNode(lottery.getDrawButton(), "lottery: free draw");
+    if (drawsThisVisit_ < kMaxDrawsAVisit && paidDrawWorthIt(save)) {
+        ++drawsThisVisit_;
+        return tapNode(lottery.getDrawButton(), "lottery: draw for " + std::to_string(paidDrawPrice(save)));
+    }
+    return tapNode(lottery.getBackButton(), "lottery: back");
+}
+
+bool ScreenPilot::actInAchievements(AchievementLayer& achievements) {
+    if (achievements.isBlocked()) return false;  // the reward plays
+    for (int type = 0; type < AchievementLayer::kTypes; ++type)
+        if (AchievementLayer::checkAchieveComplete(type) && achievements.getRow(type).receive)
+            return tapNode(achievements.getRow(type).receive, "achievements: collect " + std::to_string(type));
+    return tapNode(button(achievements, 101), "achievements: close");
+}
+
+long long ScreenPilot::campaignNow() const {
+    const long long played = static_cast<long long>(eng::Director::getInstance().getTotalFrames() / 60);
+    return kCampaignStart + 86400LL * day_ + (played - dayStartPlayed_);
+}
+
+void ScreenPilot::nextDayIfPlayedOut() {
+    const long long played = static_cast<long long>(eng::Director::getInstance().getTotalFrames() / 60);
+    if (played - dayStartPlayed_ < kPlaySecondsADay) return;
+    // The player puts the phone away and comes back the next morning: the
+    // game starts again and looks at the date, as it does at every start.
+    ++day_;
+    dayStartPlayed_ = played;
+    if (GameHelp::refreshFreeLottery()) eng::log("autoplay: day ", day_ + 1, ", a free lottery draw");
 }
 
 bool ScreenPilot::actOnPrepare(PrepareLayer& prepare) {

@@ -127,3 +127,144 @@ TEST_F(CampaignPlanTest, AWinAnotherLevelOrAStrongerLoadoutStartsTheCountAgain) 
 }
 
 }  // namespace
+
+namespace {
+
+// The price in coins or diamonds of the step the prepare screen would take, 0 for a choice.
+int stepPrice(const UserDataManager& save, const PrepareStep& step) {
+    if (step.unlock) return save.getEqumentPrice(8001 + step.row);
+    if (!step.upgrade) return 0;
+    switch (step.picker) {
+        case Picker::Heroine: return save.getPrincessUpPrice();
+        case Picker::Equipment: return tables::equUpPrice(save.getEquLv(8001 + step.row));
+        default: return tables::petUpPrice(save.getPetLv(2001 + step.row));
+    }
+}
+
+TEST_F(CampaignPlanTest, EveryPurchaseItChoosesIsCoveredAndALotteryDrawLeavesTheNextWishInHand) {
+    struct Case {
+        int done, coins, diamonds;
+    };
+    const Case cases[] = {{3, 0, 0},      {3, 199, 59},    {8, 100, 150},  {8, 5000, 299},
+                          {15, 99, 79},   {15, 250, 80},   {20, 1200, 320}, {24, 3000, 610},
+                          {32, 0, 2000},  {40, 100000, 5000}};
+    for (const Case& c : cases) {
+        UserDataManager& save = player(c.done, c.coins, c.diamonds);
+        // Buy as the pilot would until it stops: nothing is ever bought on credit.
+        for (int guard = 0; guard < 200; ++guard) {
+            const int coins = save.getCoin(), diamonds = save.getDiamond();
+            if (auto step = pilot::nextPrepareStep(save)) {
+                const int price = stepPrice(save, *step);
+                if (step->unlock) {
+                    ASSERT_LE(price, diamonds) << "level " << c.done << ": unlocking equipment on credit";
+                    save.setDiamond(-price);
+                    save.unlockEqu(8001 + step->row);
+                } else if (step->upgrade) {
+                    ASSERT_LE(price, coins) << "level " << c.done << ": an upgrade on credit";
+                    save.setCoin(-price);
+                    if (step->picker == Picker::Heroine) save.setPrincessLv(save.getPrincessLv() + 1);
+                    else if (step->picker == Picker::Equipment) save.upgradeEquLv(8001 + step->row);
+                    else save.setPetLv(2001 + step->row, save.getPetLv(2001 + step->row) + 1);
+                }
+                if (step->choose) {
+                    if (step->picker == Picker::Heroine) save.setFightRoleId(1001 + step->row);
+                    else if (step->picker == Picker::Equipment) save.setFightEquId(8001 + step->row);
+                    else save.setFightPetId(2001 + step->row, step->picker == Picker::LeftPet ? 0 : 1);
+                }
+            } else if (int pet = pilot::petToUnlock(save)) {
+                ASSERT_LE(save.getPetPrice(pet), diamonds);
+                save.setDiamond(-save.getPetPrice(pet));
+                save.unlockPet(pet);
+            } else if (int heroine = pilot::heroineToUnlock(save)) {
+                ASSERT_LE(save.getPrincessPrice(heroine), diamonds);
+                save.setDiamond(-save.getPrincessPrice(heroine));
+                save.unlockPrincess(heroine);
+            } else if (pilot::paidDrawWorthIt(save)) {
+                auto wish = pilot::nextDiamondWish(save);
+                ASSERT_GE(diamonds - pilot::paidDrawPrice(save), wish ? wish->price : 0)
+                    << "level " << c.done << ": a draw that eats the savings";
+                save.setDiamond(-pilot::paidDrawPrice(save));
+                save.addLotteryCount();
+            } else {
+                break;
+            }
+            ASSERT_GE(save.getCoin(), 0);
+            ASSERT_GE(save.getDiamond(), 0);
+        }
+        EXPECT_FALSE(pilot::nextPrepareStep(save).has_value()) << "level " << c.done << ": still buying after 200 steps";
+    }
+}
+
+TEST_F(CampaignPlanTest, DiamondsGoOnOpenSlotsThenTheForgivingHeroinesThenTheCollection) {
+    UserDataManager& save = player(15, 0, 0);
+    auto wish = [&] { return pilot::nextDiamondWish(save); };
+    ASSERT_TRUE(wish());
+    EXPECT_EQ(wish()->id, 2003) << "the right pet slot is open and empty: the cheapest locked pet";
+    save.unlockPet(2003);
+    EXPECT_EQ(wish()->id, 8001) << "the equipment slot is open: the damage charm";
+    save.unlockEqu(8001);
+    EXPECT_EQ(wish()->id, 1002);
+    EXPECT_EQ(wish()->price, save.getPrincessPrice(1002));
+    save.unlockPrincess(1002);
+    EXPECT_EQ(wish()->id, 1003);
+    save.unlockPrincess(1003);
+    EXPECT_EQ(wish()->id, 8002) << "then the cheapest of the rest (8002 at 120 before 2002 at 200)";
+    for (int id = 2001; id <= 2005; ++id) save.unlockPet(id);
+    for (int id = 8001; id <= 8005; ++id) save.unlockEqu(id);
+    EXPECT_FALSE(wish());
+
+    // With nothing left to wish for, spare diamonds go on the lottery.
+    save.setDiamond(pilot::paidDrawPrice(save) - save.getDiamond());
+    EXPECT_TRUE(pilot::paidDrawWorthIt(save));
+    save.setDiamond(-1);
+    EXPECT_FALSE(pilot::paidDrawWorthIt(save));
+
+    // The heroine who revives herself flies once she is owned (and the open slots are filled).
+    save.setFightPetId(2003, 1);
+    save.setFightEquId(8001);
+    auto step = pilot::nextPrepareStep(save);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->picker, Picker::Heroine);
+    EXPECT_TRUE(step->choose);
+    EXPECT_EQ(step->row, 1003 - 1001);
+}
+
+TEST_F(CampaignPlanTest, AGrindReplaysTheHighestLevelNotLostAndEndsOnceSomethingIsAffordable) {
+    UserDataManager& save = player(13, 0, 0);
+    pilot::Grind grind;
+    EXPECT_FALSE(grind.active(save)) << "not started";
+    grind.start(save);
+    EXPECT_TRUE(grind.active(save));
+    EXPECT_EQ(grind.level(save), 13) << "no level lost yet: the highest completed";
+    grind.fightEnded(13, false);
+    grind.fightEnded(12, false);
+    EXPECT_EQ(grind.level(save), 11);
+    grind.fightEnded(12, true);
+    EXPECT_EQ(grind.level(save), 12);
+
+    save.setCoin(100);  // the pet's upgrade is covered: back to the next level
+    EXPECT_FALSE(grind.active(save));
+
+    pilot::Grind spell;
+    save.setCoin(-100);
+    spell.start(save);
+    for (int i = 0; i < pilot::Grind::kSpell; ++i) {
+        EXPECT_TRUE(spell.active(save)) << "fight " << i;
+        spell.fightEnded(12, true);
+    }
+    EXPECT_FALSE(spell.active(save)) << "a spell of grinding ends with a try of the next level";
+    EXPECT_EQ(spell.fights(), pilot::Grind::kSpell);
+
+    // Nothing left to buy at all: nothing to grind for.
+    for (int id = 1002; id <= 1003; ++id) save.unlockPrincess(id);
+    for (int id = 2002; id <= 2005; ++id) save.unlockPet(id);
+    for (int id = 8001; id <= 8005; ++id) save.unlockEqu(id);
+    save.setPrincessLv(10);
+    save.setPetLv(2001, 10);
+    EXPECT_FALSE(pilot::anythingLeftToBuy(save));
+    pilot::Grind none;
+    none.start(save);
+    EXPECT_FALSE(none.active(save));
+}
+
+}  // namespace
