@@ -23,6 +23,7 @@
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
 #include "game/data/GameHelp.h"
+#include "game/fight/FightFx.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/PrepareLayer.h"
 #include "game/ui/progress/OpenBoxLayer.h"
@@ -96,6 +97,7 @@ void ChooseLevelLayer::showChestReady(eng::ui::Widget& chest) {
     glow->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::FadeTo::create(0.8f, 110), eng::FadeTo::create(0.8f, 255))));
     chest.addChild(glow, -1);
+    if (FightFx::reducedMotion()) return;  // the glow says it well enough
     chest.runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::DelayTime::create(1.6f), eng::RotateTo::create(0.08f, -7.0f), eng::RotateTo::create(0.08f, 7.0f),
         eng::RotateTo::create(0.08f, -5.0f), eng::RotateTo::create(0.08f, 4.0f), eng::RotateTo::create(0.06f, 0.0f))));
