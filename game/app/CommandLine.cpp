@@ -135,11 +135,11 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--help", "", Takes::Nothing, "show this text (also -h)",
          [](O& o, const std::string&) { o.help = true; return std::string(); }},
 
-        {"--level", "N", Takes::One, "start straight in level N (0 = tutorial, up to 40)",
+        {"--level", "N", Takes::One, "start straight in level N (0 = tutorial, up to " + std::to_string(save::kLevelCount) + ")",
          [](O& o, const std::string& v) {
              uint64_t l = 0;
              if (!readCount(v, l, 0) || l > save::kLevelCount)
-                 return "--level needs a level number 0..40 (got \"" + v + "\")";
+                 return "--level needs a level number 0.." + std::to_string(save::kLevelCount) + " (got \"" + v + "\")";
              o.level = static_cast<int>(l);
              return std::string();
          },
@@ -158,7 +158,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          "headless run ends once the result is banked and\n"
          "saved); without --level the campaign from the home\n"
          "screen: map, prepare screen and upgrades, fights,\n"
-         "results, chests and the reward box, until level 40\n"
+         "results, chests and the reward box, until level " + std::to_string(save::kLevelCount) + "\n"
          "or until one level is lost three times in a row\n"
          "with nothing left to buy (the run ends, \"stuck\")",
          [](O& o, const std::string&) { o.autoplay = true; return std::string(); }},

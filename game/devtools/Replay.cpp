@@ -327,7 +327,7 @@ bool Recording::fromJson(const std::string& text, const std::string& fileName, R
         r.clock = j.at("clock").get<int64_t>();
         if (!j.at("level").is_null()) {
             int64_t level = j.at("level").get<int64_t>();
-            if (level < 0 || level > save::kLevelCount) return fail("level " + std::to_string(level) + " is not 0..40");
+            if (level < 0 || level > save::kLevelCount) return fail("level " + std::to_string(level) + " is not 0.." + std::to_string(save::kLevelCount));
             r.level = static_cast<int>(level);
         }
         r.loadout = j.at("loadout").get<std::string>();

@@ -12,6 +12,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/LayoutRef.h"
+#include "game/data/SaveRecord.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(GeneratedLayouts, MapNodesClimbThePagesWithoutOverlapping) {
     eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("choose_level_layer.csb");
     ASSERT_TRUE(ui.ok());
     std::vector<eng::Vec2> at;
-    for (int tag = 1; tag <= 40; ++tag) at.push_back(ui.find(tag)->getPosition());
+    for (int tag = 1; tag <= save::kLevelCount; ++tag) at.push_back(ui.find(tag)->getPosition());
     for (int tag = 100; tag <= 103; ++tag) at.push_back(ui.find(tag)->getPosition());
     for (size_t i = 0; i < at.size(); ++i) {
         EXPECT_GE(at[i].x, 50.0f);

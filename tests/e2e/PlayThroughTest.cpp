@@ -21,6 +21,7 @@
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
+#include "game/data/SaveRecord.h"
 #include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 
@@ -58,7 +59,7 @@ std::vector<int> levelsToPlay() {
     // level from each chapter and every boss level stand for the rest there.
     if (kSanitized) return {0, 3, 8, 12, 16, 20, 24, 28, 32, 36, 40};
     std::vector<int> all;
-    for (int level = 0; level <= 40; ++level) all.push_back(level);
+    for (int level = 0; level <= save::kLevelCount; ++level) all.push_back(level);
     return all;
 }
 

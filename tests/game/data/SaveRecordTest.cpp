@@ -242,9 +242,9 @@ TEST_F(SaveFile, GarbageIsMendedIntoAPlayableRecord) {
         EXPECT_TRUE(pet == 0 || !data.isPetLocked(pet)) << pet;
     }
     EXPECT_TRUE(data.getFightPetId(1) == 0 || data.getFightPetId(1) != data.getFightPetId(0));
-    for (int lv = 1; lv <= 40; ++lv) EXPECT_TRUE(data.getLevelStarNum(lv) >= 0 && data.getLevelStarNum(lv) <= 3);
+    for (int lv = 1; lv <= save::kLevelCount; ++lv) EXPECT_TRUE(data.getLevelStarNum(lv) >= 0 && data.getLevelStarNum(lv) <= 3);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(data.getAchieveLv(i) >= 0 && data.getAchieveLv(i) <= 5);
-    EXPECT_TRUE(data.getCompleteLevel() >= 0 && data.getCompleteLevel() <= 40);
+    EXPECT_TRUE(data.getCompleteLevel() >= 0 && data.getCompleteLevel() <= save::kLevelCount);
     EXPECT_TRUE(logged("mended"));
     EXPECT_EQ(readFile(savePath().string() + ".bad"), junk);
     // Money is kept as read, saturated at zero.

@@ -17,11 +17,12 @@
 #include "LevelScriptCheck.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "game/data/SaveRecord.h"
 #include "game/fight/LevelScript.h"
 
 namespace {
 
-constexpr int kLastLevel = 40;
+constexpr int kLastLevel = save::kLevelCount;
 
 std::string scriptName(int level) { return "data/levelData_" + std::to_string(level) + ".csv"; }
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "game/data/SaveRecord.h"
+
 namespace levelcheck {
 
 namespace {
@@ -383,7 +385,7 @@ double Script::length() const { return rows.empty() ? 0.0 : rows.back().time; }
 
 int bossOfLevel(int level) {
     if (level == 0) return 4001;
-    if (level % 8 == 0 && level >= 8 && level <= 40) return 4000 + level / 8;
+    if (level % 8 == 0 && level >= 8 && level <= save::kLevelCount) return 4000 + level / 8;
     return 0;
 }
 

@@ -47,7 +47,7 @@ TEST_F(ChooseLevelLayerTest, ANewSaveHasLevelOneCurrentAndEverythingElseLocked) 
     EXPECT_EQ(childrenOf(*map->getLevelNode(1), isNumber), 1);
     // Locked levels keep the layout's grey padlocked picture and show their
     // number greyed (bosses none).
-    for (int lv = 2; lv <= 40; ++lv) {
+    for (int lv = 2; lv <= ChooseLevelLayer::kLevels; ++lv) {
         const eng::Node& node = *map->getLevelNode(lv);
         bool boss = lv % 8 == 0;
         EXPECT_EQ(node.getChildrenCount(), boss ? 0u : 1u) << "level " << lv;
@@ -73,7 +73,7 @@ TEST_F(ChooseLevelLayerTest, AllLevelsDoneLeavesNoCurrentLevelAndStarsEverywhere
     complete(40, 3);
     auto map = ChooseLevelLayer::create();
     EXPECT_EQ(map->getHeadMarker(), nullptr);
-    for (int lv = 1; lv <= 40; ++lv) {
+    for (int lv = 1; lv <= ChooseLevelLayer::kLevels; ++lv) {
         const eng::Node& node = *map->getLevelNode(lv);
         bool boss = lv % 8 == 0;
         // Three stars, and the number on normal levels only.
@@ -86,7 +86,7 @@ TEST_F(ChooseLevelLayerTest, BossLevelsNeverShowANumber) {
     for (int completed : {7, 8, 15}) {
         complete(completed, 2);
         auto map = ChooseLevelLayer::create();
-        for (int lv = 8; lv <= 40; lv += 8) EXPECT_EQ(childrenOf(*map->getLevelNode(lv), isNumber), 0) << completed;
+        for (int lv = 8; lv <= ChooseLevelLayer::kLevels; lv += 8) EXPECT_EQ(childrenOf(*map->getLevelNode(lv), isNumber), 0) << completed;
     }
 }
 
