@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +21,7 @@
 #include "game/data/SaveRecord.h"
 #include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -68,9 +66,7 @@ protected:
     void SetUp() override {
         previousSink = eng::setLogSink([](std::string_view) {});
         eng::FileUtils::getInstance().setAssetRoot(VELMORA_ASSET_DIR);
-        auto dir = std::filesystem::temp_directory_path() / ("velmora_playthrough_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        eng::FileUtils::getInstance().setWritablePath(dir.string());
+        eng::FileUtils::getInstance().setWritablePath(dir.str());
     }
     void TearDown() override {
         pilot::ScreenPilot::uninstall();
@@ -78,6 +74,7 @@ protected:
         eng::setLogSink(previousSink);
     }
     eng::LogSink previousSink;
+    testsupport::ScratchDir dir{"playthrough"};
 };
 
 TEST_P(PlayThrough, EndsInAWinWhenTheHeroineCannotBeHurt) {

@@ -16,6 +16,9 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = tag + "_" + std::to_string(::getpid());
         if (info) name += std::string("_") + info->test_suite_name() + "_" + info->name();
+        // Parameterised tests are named "Suite/Test/Param": one folder, not three.
+        for (char& c : name)
+            if (c == '/') c = '_';
         path_ = std::filesystem::path(::testing::TempDir()) / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

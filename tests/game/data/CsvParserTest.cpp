@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/CSVParser.h"
+#include "support/ScratchDir.h"
 
 using CSVParser::Csv;
 using Rows = std::vector<std::vector<std::string>>;
@@ -122,8 +123,8 @@ TEST(CsvParser, CopiesPointAtTheirOwnHeader) {
 
 TEST(CsvParser, ParseReadsAFileAndAMissingFileLeavesTheTableEmpty) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "velmora_csv_test";
-    fs::create_directories(dir);
+    testsupport::ScratchDir scratch("csv");
+    const fs::path dir = scratch.path();
     fs::path file = dir / "table.csv";
     {
         std::ofstream out(file, std::ios::binary);
