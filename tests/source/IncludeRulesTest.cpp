@@ -53,9 +53,12 @@ const std::vector<Rule> kRules = {
     {"engine", {"engine/"}},
     {"game/data", {"engine/", "game/data/"}},
     {"game/core", {"engine/", "game/core/", "game/data/"}},
-    // Actors see the fight layer only as their field (game/actors/FightField.h).
+    // Actors see the fight layer only as their field (game/actors/FightField.h);
+    // of game/fight they use only the services that know no actor, so the
+    // fight builds on the actors and not the other way round.
     {"game/actors",
-     {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"},
+     {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/FightEffects.h", "game/fight/FightFx.h",
+      "game/fight/FightServices.h", "game/fight/MyOBB.h"},
      {},
      {"game/fight/FightLayer.h"}},
     {"game/fight", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"}},
