@@ -38,6 +38,10 @@ LITTLE_BOSS = {3: 3101, 4: 3102, 5: 3103, 6: 3104, 7: 3105, 8: 3101,
 _LATE_LB = [3107, 3103, 3108, 3105, 3104, 3106, 3102, 3108]
 for _lvl in range(17, 41):
     LITTLE_BOSS[_lvl] = _LATE_LB[(_lvl - 17) % len(_LATE_LB)]
+# The storm gull is the upgrade check of chapters 4 and 5 (levels 28 and 36,
+# which the balance check also flies one upgrade tier below): it trades
+# places with the moth empress of its neighbour.
+LITTLE_BOSS.update({27: 3105, 28: 3108, 35: 3105, 36: 3108})
 
 # The mirror eye answers every hit with an aimed shot, so it is made of glass:
 # a few hit points, broken within a second by a heroine who keeps hitting it.
@@ -51,11 +55,15 @@ MIRROR_HP = {25: 40, 33: 100}
 # The script adds what this asks for beyond the enemy table's hit points, so
 # a heroine one upgrade behind fights each of them for longer.
 LITTLE_BOSS_SECONDS = {3101: 6, 3102: 14, 3103: 12, 3104: 10, 3105: 12, 3106: 9, 3108: 5}
+# Level 36's gull holds out longer: with the loadout she breaks it about as
+# its first fan leaves, one upgrade behind she meets that fan.
+LITTLE_BOSS_SECONDS_AT = {36: 8.8}
 
 
 def little_boss_extra(level, kind):
     fire = Firepower(Path(__file__).resolve().parents[2] / "assets" / "data")
-    return max(0, int(round(LITTLE_BOSS_SECONDS[kind] * fire.per_second(level))) - fire.hp[kind])
+    seconds = LITTLE_BOSS_SECONDS_AT.get(level, LITTLE_BOSS_SECONDS[kind])
+    return max(0, int(round(seconds * fire.per_second(level))) - fire.hp[kind])
 
 BOSS = {8: 4001, 16: 4002, 24: 4003, 32: 4004, 40: 4005}
 
@@ -74,9 +82,9 @@ CHAPTERS = [
          wave=(2, 4), length=(78, 96), rush=2, rushes=1),
     dict(scroll=9, stars=(42, 62, 82), speed=(2, 3), hp=(26, 45), gap=(1.95, 1.7),
          wave=(3, 4), length=(92, 112), rush=3, rushes=1),
-    dict(scroll=9, stars=(45, 65, 85), speed=(3, 4), hp=(48, 72), gap=(1.9, 1.6),
+    dict(scroll=9, stars=(35, 55, 80), speed=(3, 4), hp=(115, 173), gap=(1.9, 1.6),
          wave=(3, 5), length=(104, 126), rush=3, rushes=2),
-    dict(scroll=10, stars=(45, 68, 88), speed=(4, 5), hp=(76, 108), gap=(1.7, 1.4),
+    dict(scroll=10, stars=(35, 58, 82), speed=(4, 5), hp=(122, 173), gap=(1.7, 1.4),
          wave=(3, 5), length=(118, 146), rush=4, rushes=2),
 ]
 
