@@ -14,6 +14,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/GameSound.h"
+#include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 
 std::shared_ptr<BoxRewardLayer> BoxRewardLayer::create(Prize prize, int amount) {
@@ -33,10 +34,12 @@ bool BoxRewardLayer::init(Prize prize, int amount) {
     eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("box_reward_layer.csb");
     addChild(ui.root());
     const bool coins = prize == Prize::Coins;
-    ui.require<eng::ui::Text>(100).setString(coins ? "Gift box" : "Chapter chest");
+    UserDataManager& data = UserDataManager::getInstance();
+    const std::string key = coins ? "box_reward_coin_" : "box_reward_diamond_";
+    ui.require<eng::ui::Text>(100).setString(data.getStringTextByKey(key + "title"));
     ui.require<eng::Sprite>(101).setSpriteFrame(coins ? "icon/item_6000.png" : "icon/item_6002.png");
     ui.require<eng::ui::TextBMFont>(102).setString("+" + std::to_string(amount));
-    ui.require<eng::ui::Text>(104).setString(coins ? "coins added to your purse" : "diamonds added to your purse");
+    ui.require<eng::ui::Text>(104).setString(data.getStringTextByKey(key + "text"));
     showPrize(ui.require<eng::Sprite>(101), ui.require<eng::ui::TextBMFont>(102));
     ui.require<eng::ui::Button>(kOkTag).addTouchEventListener([this](eng::ui::Widget*, eng::ui::TouchEventType type) {
         if (type == eng::ui::TouchEventType::Ended) clickOkBtn();
