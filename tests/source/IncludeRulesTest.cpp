@@ -68,6 +68,8 @@ const std::vector<Rule> kRules = {
     {"game/app",
      {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/", "game/app/"},
      {"game/app/main.cpp"}},
+    // The examples show the engine alone.
+    {"examples", {"engine/"}},
     // The game's tests see the game as the program's code does; the tools'
     // own tests and the whole-game runs, which let the built-in players fly
     // the fights, are the ones that use the tools (and link them).
