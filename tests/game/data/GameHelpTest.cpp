@@ -118,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(TwentyEnemies, RunStars,
                          testing::Values(StarCase{20, 3}, StarCase{18, 3}, StarCase{17, 2}, StarCase{14, 2},
                                          StarCase{13, 1}, StarCase{10, 1}, StarCase{9, 0}, StarCase{0, 0}));
 
+// Other ratios, and a level with no enemies at all: all three stars.
+TEST(RunStarsRule, TenEnemiesAndALevelWithNone) {
+    EXPECT_EQ(GameHelp::getRunStars(9, 10, 0.4f, 0.6f, 0.9f), 3);
+    EXPECT_EQ(GameHelp::getRunStars(6, 10, 0.4f, 0.6f, 0.9f), 2);
+    EXPECT_EQ(GameHelp::getRunStars(4, 10, 0.4f, 0.6f, 0.9f), 1);
+    EXPECT_EQ(GameHelp::getRunStars(3, 10, 0.4f, 0.6f, 0.9f), 0);
+    EXPECT_EQ(GameHelp::getRunStars(0, 0, 0.4f, 0.6f, 0.9f), 3);
+}
+
 TEST_F(Progress, LevelStarsOnlyRiseAndThreeStarsPayOnce) {
     EXPECT_EQ(GameHelp::recordLevelStars(5, 2), 0);
     EXPECT_EQ(GameHelp::recordLevelStars(5, 1), 0);

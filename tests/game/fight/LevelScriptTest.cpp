@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/data/GameHelp.h"
 #include "game/fight/FightRules.h"
 #include "game/fight/LevelScript.h"
 
@@ -132,14 +131,6 @@ TEST(FightRules, EnemyDrawOrder) {
     EXPECT_EQ(fightrules::enemyZOrder(3004, false, 5), 6000);
     EXPECT_EQ(fightrules::enemyZOrder(3001, true, 5), 6000);
     EXPECT_EQ(fightrules::enemyZOrder(3001, false, 5), 5995);
-}
-
-TEST(FightRules, Stars) {
-    EXPECT_EQ(GameHelp::getRunStars(9, 10, 0.4f, 0.6f, 0.9f), 3);
-    EXPECT_EQ(GameHelp::getRunStars(6, 10, 0.4f, 0.6f, 0.9f), 2);
-    EXPECT_EQ(GameHelp::getRunStars(4, 10, 0.4f, 0.6f, 0.9f), 1);
-    EXPECT_EQ(GameHelp::getRunStars(3, 10, 0.4f, 0.6f, 0.9f), 0);
-    EXPECT_EQ(GameHelp::getRunStars(0, 0, 0.4f, 0.6f, 0.9f), 3);
 }
 
 }  // namespace
