@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/NodeSnapshot.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {
@@ -258,23 +259,20 @@ void Node::onEnter() {
     running_ = true;
     // A snapshot: an onEnter may add or remove siblings.
     sortChildren();
-    std::vector<NodePtr> snapshot = children_;
-    for (auto& child : snapshot)
+    for (Node* child : NodeSnapshot(children_))
         if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<NodePtr> snapshot = children_;
-    for (auto& child : snapshot)
+    for (Node* child : NodeSnapshot(children_))
         if (child->parent_ == this && child->running_) child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
-    std::vector<NodePtr> snapshot = children_;
-    for (auto& child : snapshot) child->cleanup();
+    for (Node* child : NodeSnapshot(children_)) child->cleanup();
 }
 
 // --- drawing ---------------------------------------------------------------------
