@@ -219,7 +219,7 @@ Module.velmora = (function () {
       e.preventDefault();
       // Browsers count a mouse press as a gesture, a finger only once it
       // lifts (it might have been a scroll): sound starts at that moment.
-      if (e.pointerType === 'mouse') v.audio.unlock();
+      if (e.pointerType === 'mouse') v.audio.gesture();
       if (canvas.setPointerCapture) { try { canvas.setPointerCapture(e.pointerId); } catch (err) {} }
       down[e.pointerId] = true;
       v.presses++;
@@ -243,7 +243,7 @@ Module.velmora = (function () {
       };
     }
     canvas.addEventListener('pointerup', function (e) {
-      if (down[e.pointerId]) v.audio.unlock();
+      if (down[e.pointerId]) v.audio.gesture();
       end(3)(e);
     });
     canvas.addEventListener('pointercancel', end(4));
@@ -262,7 +262,7 @@ Module.velmora = (function () {
       if (k !== 9999) e.preventDefault();
       push(kind, k);
       // Escape is no gesture to a browser; other keys are, when pressed.
-      if (kind === 5 && e.code !== 'Escape') v.audio.unlock();
+      if (kind === 5 && e.code !== 'Escape') v.audio.gesture();
     };
   }
   window.addEventListener('keydown', key(5));
@@ -388,6 +388,22 @@ Module.velmora = (function () {
     if (!c) return;
     if (c.state !== 'running' && !hidden) c.resume();
     if (music && !music.src && !music.paused && !music.ended) startMusic();
+  };
+  // A gesture lets the sound start. Making the audio context is slow (a
+  // quarter of a second in places), so where the browser remembers that the
+  // page had its gesture (navigator.userActivation) it is made just after,
+  // once the game has answered the touch (a tap on Play must not wait for
+  // it); elsewhere it must be made within the gesture itself.
+  var unlockSoon = false;
+  a.gesture = function () {
+    if (unlockSoon) return;
+    if (ctx) { a.unlock(); return; }
+    if (navigator.userActivation && navigator.userActivation.hasBeenActive) {
+      unlockSoon = true;
+      setTimeout(function () { unlockSoon = false; a.unlock(); }, 100);
+    } else {
+      a.unlock();
+    }
   };
   a.suspend = function () { hidden = true; if (ctx && ctx.state === 'running') ctx.suspend(); };
   a.wake = function () { hidden = false; if (ctx && unlocked) ctx.resume(); };
