@@ -18,6 +18,7 @@
 #include "engine/core/Memory.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
+#include "engine/platform/HostTurn.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlPlatform.h"
@@ -208,6 +209,7 @@ int AppRunner::loop(uint64_t seed) {
                   << (po.headless ? "" : " (try --headless)") << "\n";
         return 2;
     }
+    eng::giveHostTurn();
     eng::Audio::setInstance(eng::createSdlAudio());
     eng::ScriptedPlatform scripted(*platform, std::move(script));
     eng::Platform* input = &scripted;

@@ -70,7 +70,7 @@ EM_ASYNC_JS(int, velmora_picture_upload, (int id, int texture, double sliceMs), 
     var b = Module.velmora.pictures.bitmap(id);
     if (!b) return 0;
     var gl = GLctx, tex = GL.textures[texture];
-    var rows = Math.max(16, Math.floor(262144 / b.width));
+    var rows = Math.max(16, Math.floor(131072 / b.width));
     if (b.height <= rows * 1.5) {
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, b);
         return 0;

@@ -53,7 +53,7 @@ bool browserDecodesPictures();
 // whenever the work since its last turn has run for a slice's time (kept
 // short: a phone is several times slower than a desktop).
 // `noteBrowserTurn` marks a turn (each displayed frame).
-constexpr double kSliceMs = 6.0;
+constexpr double kSliceMs = 4.0;
 void noteBrowserTurn();
 void giveTurnIfBusy();
 

@@ -44,16 +44,19 @@ GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// False (logged, the shader deleted) when it did not compile.
+bool compiled(GLuint s) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log("WebGL shader does not compile: ", info);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok) return true;
+    char info[512] = {};
+    glGetShaderInfoLog(s, sizeof info, nullptr, info);
+    log("WebGL shader does not compile: ", info);
+    glDeleteShader(s);
+    return false;
 }
 
 bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -74,7 +77,13 @@ WebRenderer::~WebRenderer() {
 bool WebRenderer::init() {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
+    // The browser compiles them meanwhile; asking how it went waits for it.
+    giveTurnIfBusy();
+    bool vsOk = compiled(vs);
+    if (!compiled(fs) || !vsOk) {
+        if (vsOk) glDeleteShader(vs);
+        return false;
+    }
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
@@ -84,6 +93,7 @@ bool WebRenderer::init() {
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
+    giveTurnIfBusy();
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
