@@ -34,6 +34,14 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& c
     cairo_stroke(cr);
 }
 
+// Strokes the current path with the ink outline again, over what was drawn
+// inside it (straps, ribbons, rims reach to the edge).
+void inkAgain(cairo_t* cr) {
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 void rivet(cairo_t* cr, double x, double y, double r) {
     circlePath(cr, x, y, r);
     fillRadialOutlined(cr, x - r * 0.3, y - r * 0.3, r * 1.4, kGoldLight, look::goldDeep, 1.5);
@@ -80,10 +88,8 @@ void chestFront(cairo_t* cr) {
     strap(cr, 30, 54, 24, 132, 3);
     strap(cr, 196, 54, 24, 132, 3);
     cairo_restore(cr);
-    roundRectPath(cr, 12, 56, 226, 128, 12);  // the ink again over the straps
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    roundRectPath(cr, 12, 56, 226, 128, 12);
+    inkAgain(cr);
     // The lock plate, its keyhole below the hasp.
     roundRectPath(cr, 104, 60, 42, 52, 9);
     fillOutlined(cr, look::gold, look::goldDeep, 3);
@@ -117,9 +123,7 @@ void giftFront(cairo_t* cr) {
     line(cr, 115, 58, 115, 182, look::goldDeep.withAlpha(0.6), 2);
     cairo_restore(cr);
     roundRectPath(cr, 12, 56, 206, 128, 10);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    inkAgain(cr);
     shine(cr, 56, 72, 34, 9, 0.35);
 }
 
@@ -150,9 +154,7 @@ void chestLidShut(cairo_t* cr, bool padlock) {
     fillOutlined(cr, kGoldLight, look::goldDeep, 3);
     cairo_restore(cr);
     domePath(cr, 8, 254, 104, 56, 44);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    inkAgain(cr);
     shine(cr, 84, 34, 52, 12, 0.45);
     // The hasp hangs over the lock plate, a gem set in it.
     roundRectPath(cr, 111, 86, 40, 50, 9);
@@ -244,9 +246,7 @@ void giftLidPart(cairo_t* cr) {
     fillOutlined(cr, kGoldLight, look::goldDeep, 3);
     cairo_restore(cr);
     roundRectPath(cr, 6, 106, 238, 48, 9);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    inkAgain(cr);
     shine(cr, 60, 116, 40, 6, 0.45);
     // The knot in front of everything.
     roundRectPath(cr, 109, 84, 32, 30, 10);
