@@ -2,20 +2,19 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/ui/fight/PauseLayer.h"
 
 namespace {
 
-// The fight's pause screen (in its HUD, one level under the scene) came up
-// while the store was open, when the game went to the background: from
-// then on the pause is its to give back.
-bool fightPauseShown() {
+// A screen that owns the pause (the fight's pause screen, in its HUD one
+// level under the scene) came up while the store was open, when the game
+// went to the background: from then on the pause is its to give back.
+bool pauseOwnerShown() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (!scene) return false;
     for (const eng::NodePtr& child : scene->getChildren()) {
-        if (dynamic_cast<PauseLayer*>(child.get())) return true;
+        if (dynamic_cast<PauseOwner*>(child.get())) return true;
         for (const eng::NodePtr& grandchild : child->getChildren())
-            if (dynamic_cast<PauseLayer*>(grandchild.get())) return true;
+            if (dynamic_cast<PauseOwner*>(grandchild.get())) return true;
     }
     return false;
 }
@@ -32,5 +31,5 @@ void StorePause::hold() {
 
 void StorePause::release() {
     if (holds_ == 0) return;
-    if (--holds_ == 0 && !pausedBefore_ && !fightPauseShown()) eng::Director::getInstance().resume();
+    if (--holds_ == 0 && !pausedBefore_ && !pauseOwnerShown()) eng::Director::getInstance().resume();
 }

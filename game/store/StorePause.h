@@ -9,6 +9,13 @@
 // pause screen) had paused it, or the fight's pause screen came up in the
 // meantime, and will resume it itself.
 
+// A screen that gives the game's pause back by itself (the fight's pause
+// screen). While one is up, the last hold leaves the loop paused for it.
+class PauseOwner {
+public:
+    virtual ~PauseOwner() = default;
+};
+
 class StorePause {
 public:
     // Takes one hold; the first one remembers the loop's state and pauses it.

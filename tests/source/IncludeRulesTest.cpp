@@ -63,7 +63,9 @@ const std::vector<Rule> kRules = {
      {"game/fight/FightLayer.h"}},
     {"game/fight", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/"}},
     {"game/ui", {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/"}},
-    {"game/store", {"engine/", "game/core/", "game/data/", "game/store/", "game/ui/"}},
+    // Screens open the shop and pay through the store; the store's own screens
+    // use of the screens' folder only the mask under pop-ups.
+    {"game/store", {"engine/", "game/core/", "game/data/", "game/store/", "game/ui/MaskLayer.h"}},
     // The program's main is the one file that puts the tools in.
     {"game/app",
      {"engine/", "game/core/", "game/data/", "game/actors/", "game/fight/", "game/ui/", "game/store/", "game/app/"},

@@ -6,8 +6,11 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
+#include "game/store/StorePause.h"
 
-class PauseLayer : public eng::Layer {
+// It resumes the game on its way out, so a purchase made under it leaves
+// the pause to it.
+class PauseLayer : public eng::Layer, public PauseOwner {
 public:
     static constexpr int kTag = 8101;
     static std::shared_ptr<PauseLayer> create();
