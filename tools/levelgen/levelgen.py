@@ -54,7 +54,7 @@ MIRROR_HP = {25: 40, 33: 100}
 # line, so it must fall before its first one; 3101 opens with an aimed shot).
 # The script adds what this asks for beyond the enemy table's hit points, so
 # a heroine one upgrade behind fights each of them for longer.
-LITTLE_BOSS_SECONDS = {3101: 6, 3102: 14, 3103: 12, 3104: 10, 3105: 12, 3106: 9, 3108: 5}
+LITTLE_BOSS_SECONDS = {3101: 6, 3102: 14, 3103: 12, 3104: 10, 3105: 12, 3106: 7, 3108: 5}
 # Level 36's gull holds out longer: with the loadout she breaks it about as
 # its first fan leaves, one upgrade behind she meets that fan.
 LITTLE_BOSS_SECONDS_AT = {36: 8.8}
