@@ -148,8 +148,12 @@ public:
     int finish() override {
         rec_.frames = eng::Director::getInstance().getTotalFrames();
         rec_.endsItself = frameLimit_ == 0 || rec_.frames < frameLimit_;
-        if (rec_.checks.empty() || rec_.checks.back().frame != rec_.frames)
-            rec_.checks.push_back({rec_.frames, checksumNow()});
+        // The last check is the state after the run ended, which is what a
+        // replay compares it with. A run the game ends itself on a multiple
+        // of the check interval has already been checked at that frame, but
+        // before it ended (the scene still up): that check is taken again.
+        if (!rec_.checks.empty() && rec_.checks.back().frame == rec_.frames) rec_.checks.pop_back();
+        rec_.checks.push_back({rec_.frames, checksumNow()});
         if (!eng::FileUtils::writeFileAtomically(file_, rec_.toJson())) {
             std::cerr << "velmora: cannot write the recording " << file_ << "\n";
             return 2;

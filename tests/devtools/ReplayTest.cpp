@@ -132,6 +132,28 @@ TEST_F(FreshRecording, ADifferentGameIsCaughtAtItsFrame) {
     }
 }
 
+// A run the game ends itself on a frame the checks fall on (here the
+// window closed at frame 240, two check intervals in): its last check must
+// be the state after the end, the one a replay compares, not the fight as
+// it stood just before, or the run's own recording fails to replay.
+TEST(Replay, ARunEndingOnACheckFramePlaysBack) {
+    testsupport::ScratchDir dir("replay_end_on_check");
+    const std::string input = dir.write("quit.txt", "240 quit\n");
+    ProgramResult made = velmora("--headless --level 4 --seed 21 --data-dir " + dir.file("data") + " --input " +
+                                 input + " --record " + dir.file("run.replay"));
+    ASSERT_EQ(made.status, 0) << made.out;
+    replay::Recording rec;
+    std::string error;
+    ASSERT_TRUE(replay::Recording::fromJson(readText(dir.file("run.replay")), "run.replay", rec, error)) << error;
+    EXPECT_EQ(rec.frames, 240u);
+    EXPECT_TRUE(rec.endsItself);
+    ASSERT_EQ(rec.checks.size(), 2u);  // frame 120 and the end
+    EXPECT_EQ(rec.checks.back().frame, 240u);
+    ProgramResult again = velmora("--replay " + dir.file("run.replay"));
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("matches its recording"), std::string::npos) << again.out;
+}
+
 // A recording keeps the built-in player's skill: the casual player's run
 // plays back as it was, and flown by the expert instead it is another game.
 TEST(Replay, KeepsTheBuiltInPlayersSkill) {
