@@ -277,6 +277,9 @@ def campaign_level(level):
         elif kind == "lightning":
             on = 4 if level < 25 else 3          # quarter seconds of crackle
             off = round(lerp(2.0, 1.2, (level - 13) / 27.0), 1)
+            # A whole-width barrier with a pause under about 1.4 s asks for
+            # real timing; two chapter-4 levels get one ahead of the curve.
+            off = {27: 1.4, 31: 1.3}.get(level, off)
             if level < 21:
                 pair = rng.choice([(0, 2), (2, 4)])
                 b.add(slots((pair[0], 5006), (pair[1], 5006)), hp=on, speed=off, dt=gap)
