@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/HostTurn.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,7 @@ void HomeLayer::init() {
         role->setSkin("2");
         role->setAnimation(0, "fly", true);
         addChild(role);
+        eng::giveHostTurn();
     }
 
     // The back key listens from the start but acts only once loading is over.

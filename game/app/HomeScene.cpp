@@ -1,5 +1,6 @@
 #include "game/app/HomeScene.h"
 
+#include "engine/platform/HostTurn.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameSound.h"
 #include "game/app/HomeLayer.h"
@@ -13,6 +14,7 @@ std::shared_ptr<HomeScene> HomeScene::create() {
 
 void HomeScene::init() {
     addChild(HomeLayer::create());
+    eng::giveHostTurn();
     if (!g_GameInfo.homeReady) addChild(LoadingLayer::create());
     GameSound::getInstance()->playMusic("sound/home_bg.mp3", true);
 }

@@ -69,6 +69,7 @@ void LoadingLayer::init() {
     // The bar's own pictures come from the common sheet; the rest of the
     // sheets follow once the pages are in.
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("common.plist");
+    eng::giveHostTurn();
     eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("loading_layer.csb");
     addChild(ui.root());
     bar_ = &ui.require<eng::ui::LoadingBar>(100);

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/platform/HostTurn.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/Navigation.h"
@@ -18,6 +19,7 @@ void LoadingScene::init() {
     auto logo = eng::Sprite::create("logo.png");
     logo->setPosition(360, 640);
     addChild(logo);
+    eng::giveHostTurn();
     GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
     logo->runAction(eng::Sequence::create(
         eng::DelayTime::create(kLogoWait), eng::FadeOut::create(kLogoFade),
