@@ -232,7 +232,7 @@ void BM_FightFrames(benchmark::State& state) {
     eng::FileUtils::getInstance().setWritablePath(std::filesystem::temp_directory_path().string());
     eng::connectResources(true);
     preloadFightArt();
-    preloadFightSkeletonPages();
+    preloadFightSkeletonPages(level);
     connectFightServices();
     auto& director = eng::Director::getInstance();
     eng::Renderer& renderer = platform->renderer();

@@ -46,5 +46,8 @@ void preloadFightSheets();
 // The skeletons' page pictures, which the loading layer decodes too. Only a
 // run that draws needs them before the fight: otherwise the first frame that
 // shows a figure of a page decodes it (spine/common.png, 2048 x 1580, made
-// one frame early in a fight take 40 to 90 ms).
-void preloadFightSkeletonPages();
+// one frame early in a fight take 40 to 90 ms). Only the pages level
+// `levelId` can draw: the egg's page belongs to the pet screens and the
+// bosses' to a level that calls one; either is decoded when a screen first
+// draws it.
+void preloadFightSkeletonPages(int levelId);

@@ -2,6 +2,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/FightRun.h"
+#include "game/fight/LevelScript.h"
 
 void preloadFightSheets() {
     for (const char* sheet : {"common.plist", "bullet.plist", "effect.plist", "effect_2.plist", "effect_3.plist",
@@ -11,9 +12,11 @@ void preloadFightSheets() {
     }
 }
 
-void preloadFightSkeletonPages() {
-    for (const char* page : {"spine/boss.png", "spine/enemy.png", "spine/pet.png", "spine/princess.png",
-                             "spine/common.png", "spine/egg.png", "spine/skill.png"}) {
-        eng::TextureCache::getInstance().addImage(page);
+void preloadFightSkeletonPages(int levelId) {
+    eng::TextureCache& pages = eng::TextureCache::getInstance();
+    if (LevelScript::load(levelId).callsBoss()) pages.addImage("spine/boss.png");
+    for (const char* page : {"spine/enemy.png", "spine/pet.png", "spine/princess.png", "spine/common.png",
+                             "spine/skill.png"}) {
+        pages.addImage(page);
     }
 }

@@ -42,7 +42,7 @@ bool configureStart(AppRunner& app, const CommandLine& options, std::string& err
             GameHelp::refreshFreeLottery();
             g_GameInfo.homeReady = false;
             preloadFightArt();
-            if (!options.headless) preloadFightSkeletonPages();
+            if (!options.headless) preloadFightSkeletonPages(*level);
             // What the prepare screen's Play sets before the fight is built.
             g_GameInfo.levelId = *level;
             first = FightScene::create();

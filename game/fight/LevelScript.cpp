@@ -134,3 +134,12 @@ int LevelScript::hasBoss() const {
     if (id >= 4001 && id <= 4999) return 2;
     return 0;
 }
+
+bool LevelScript::callsBoss() const {
+    for (const WaveRow& row : rows) {
+        for (int id : row.ids) {
+            if (id >= 4001 && id <= 4999) return true;
+        }
+    }
+    return false;
+}

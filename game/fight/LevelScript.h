@@ -43,6 +43,8 @@ struct LevelScript {
     float totalTime() const;
     // The last row's middle slot: 1 a little boss, 2 a boss, else 0.
     int hasBoss() const;
+    // Whether any row calls a boss (4001..4999), wherever it stands.
+    bool callsBoss() const;
 
 private:
     static LevelScript parse(const CSVParser::Csv& csv, const std::string& name, bool loud);

@@ -67,6 +67,20 @@ TEST(LevelScript, HasBossFromTheLastRowsMiddleSlot) {
     EXPECT_EQ(LevelScript{}.hasBoss(), 0);
 }
 
+TEST(LevelScript, CallsBossFromAnyRowAndSlot) {
+    struct Case { std::vector<std::string> rows; bool expected; };
+    const Case cases[] = {
+        {{"1,0,0,4001,0,0,0,0,0,0", "9,3001,0,0,0,0,0,0,0,0"}, true},   // the tutorial's boss, not last
+        {{"1,3001,0,0,0,0,0,0,0,0", "9,0,0,0,0,4999,0,0,0,0"}, true},   // an outer slot
+        {{"1,3105,0,4000,0,0,0,0,0,0", "9,5006,0,3999,0,0,0,0,0,0"}, false},  // little bosses, posts, 4000
+        {{"1,0,0,5001,0,0,4001,0,0,0"}, false},                          // 4001 in the hit-point column
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelScript::fromText(script(c.rows), "x.csv").callsBoss(), c.expected) << c.rows.size();
+    }
+}
+
 TEST(LevelScript, DamagedRowsAreLoggedAndSkipped) {
     LogCapture log;
     auto s = LevelScript::fromText(script({
