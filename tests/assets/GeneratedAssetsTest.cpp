@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vorbis/vorbisfile.h>
@@ -103,6 +104,7 @@ TEST_F(GeneratedAssets, SheetsLoadWithoutComplaintAndHoldEachFrameOnce) {
         SCOPED_TRACE(sheet);
         ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
         std::string text = readAll(entry.path());
+        std::vector<std::pair<std::string, eng::Rect>> placed;
         for (size_t at = text.find("<key>", text.find("<key>frames</key>") + 1); at != std::string::npos;
              at = text.find("<key>", at + 1)) {
             size_t end = text.find("</key>", at);
@@ -115,6 +117,17 @@ TEST_F(GeneratedAssets, SheetsLoadWithoutComplaintAndHoldEachFrameOnce) {
             ASSERT_TRUE(frame->texture) << key;
             EXPECT_LE(frame->rect.origin.x + frame->rect.size.width, frame->texture->width()) << key;
             EXPECT_LE(frame->rect.origin.y + frame->rect.size.height, frame->texture->height()) << key;
+            placed.emplace_back(key, frame->rect);
+        }
+        // Frames keep the packer's 2 px apart, so filtering never bleeds a neighbour in.
+        auto apart = [](const eng::Rect& a, const eng::Rect& b) {
+            return a.origin.x + a.size.width + 2 <= b.origin.x || b.origin.x + b.size.width + 2 <= a.origin.x ||
+                   a.origin.y + a.size.height + 2 <= b.origin.y || b.origin.y + b.size.height + 2 <= a.origin.y;
+        };
+        for (size_t i = 0; i < placed.size(); ++i) {
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                EXPECT_TRUE(apart(placed[i].second, placed[j].second)) << placed[i].first << " and " << placed[j].first;
+            }
         }
     }
     EXPECT_TRUE(log.lines.empty()) << log.all();

@@ -19,7 +19,7 @@ struct PackedPage {
     std::vector<PackedFrame> frames;
 };
 
-// Shelf-packs the frames into the smallest page up to `maxSide` square, with
+// Packs the frames into the smallest page up to `maxSide` square, with
 // `padding` pixels between frames so filtering never bleeds a neighbour in.
 // Returns false when they do not fit.
 bool packFrames(const std::vector<PackedFrame>& frames, int maxSide, int padding, PackedPage& out);
