@@ -157,10 +157,13 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          "with --level that fight and its result screen (a\n"
          "headless run ends once the result is banked and\n"
          "saved); without --level the campaign from the home\n"
-         "screen: map, prepare screen and upgrades, fights,\n"
-         "results, chests and the reward box, until level " + std::to_string(save::kLevelCount) + "\n"
-         "or until one level is lost three times in a row\n"
-         "with nothing left to buy (the run ends, \"stuck\")",
+         "screen: map, prepare screen and upgrades, galleries,\n"
+         "lottery, achievements, fights, results, chests and\n"
+         "the reward box, on days of play of its own, until\n"
+         "level " + std::to_string(save::kLevelCount) + "; a level lost three times in a row with\n"
+         "nothing affordable sends it back to a beaten level\n"
+         "for money, and with nothing left to buy at all the\n"
+         "run ends (\"stuck\"), as it does after 600 fights",
          [](O& o, const std::string&) { o.autoplay = true; return std::string(); }},
         {"--autoplay-skill", "NAME", Takes::One,
          "how well the built-in player flies: expert (the\n"
@@ -178,7 +181,10 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          "stars, killCount, totalEnemyNum, runCoin, runDiamond,\n"
          "runScore, simMsPerFrame, peakRssMb; with --autoplay\n"
          "also completeLevel, totalStars, coin, diamond,\n"
-         "fightsPlayed, fightsWon, lastAction; stuckLevel\n"
+         "fightsPlayed, fightsWon, lastAction,\n"
+         "coinsLeftToBuy, diamondsLeftToBuy, lotteryDraws,\n"
+         "achievementTiers, revivesUsed, grindFights,\n"
+         "heroineLevel, fightHeroine, days; stuckLevel\n"
          "and lossesInARow after a stuck campaign)",
          [](O& o, const std::string& v) { o.reportPath = v; return std::string(); }},
         {"--host", "none|sandbox", Takes::One, "which host application answers the host calls",
