@@ -413,20 +413,20 @@ bool ScreenPilot::actOnMap(ChooseLevelScene& map) {
     return reach(screenPosition(*node), "map: level " + std::to_string(completed + 1));
 }
 
+template <class Gallery>
+bool ScreenPilot::unlockInGallery(Gallery& gallery, int want, const std::string& name) {
+    if (!want) return tapNode(gallery.getCloseBtn(), name + ": close");
+    if (gallery.getCurrentId() < want) return tapNode(gallery.getRightArrow(), name + ": next");
+    if (gallery.getCurrentId() > want) return tapNode(gallery.getLeftArrow(), name + ": back");
+    return tapNode(gallery.getUnlockAndUpBtn(), name + ": unlock");
+}
+
 bool ScreenPilot::actInPetGallery(PetLayer& pets) {
-    const int want = petToUnlock(UserDataManager::getInstance());
-    if (!want) return tapNode(pets.getCloseBtn(), "pet gallery: close");
-    if (pets.getCurrentId() < want) return tapNode(pets.getRightArrow(), "pet gallery: next");
-    if (pets.getCurrentId() > want) return tapNode(pets.getLeftArrow(), "pet gallery: back");
-    return tapNode(pets.getUnlockAndUpBtn(), "pet gallery: unlock");
+    return unlockInGallery(pets, petToUnlock(UserDataManager::getInstance()), "pet gallery");
 }
 
 bool ScreenPilot::actInHeroineGallery(RoleLayer& heroines) {
-    const int want = heroineToUnlock(UserDataManager::getInstance());
-    if (!want) return tapNode(heroines.getCloseBtn(), "heroine gallery: close");
-    if (heroines.getCurrentId() < want) return tapNode(heroines.getRightArrow(), "heroine gallery: next");
-    if (heroines.getCurrentId() > want) return tapNode(heroines.getLeftArrow(), "heroine gallery: back");
-    return tapNode(heroines.getUnlockAndUpBtn(), "heroine gallery: unlock");
+    return unlockInGallery(heroines, heroineToUnlock(UserDataManager::getInstance()), "heroine gallery");
 }
 
 bool ScreenPilot::actInLottery(LotteryLayer& lottery) {

@@ -87,6 +87,9 @@ private:
     bool actInPicker(ChoosePickerBase& picker);
     bool actInPetGallery(PetLayer& pets);
     bool actInHeroineGallery(RoleLayer& heroines);
+    // Pages a gallery to `want` and unlocks it there; closes it when nothing is wanted.
+    template <class Gallery>
+    bool unlockInGallery(Gallery& gallery, int want, const std::string& name);
     bool actInLottery(LotteryLayer& lottery);
     bool actInAchievements(AchievementLayer& achievements);
     // The campaign clock's time now, and the move to the next day's morning.
