@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/app/LoadingLayer.h"
+#include "game/data/UserDataManager.h"
 #include "game/ui/MaskLayer.h"
 
 ContentLoader& ContentLoader::get() {
@@ -102,5 +103,9 @@ void ContentWaitLayer::refresh() {
     bar_->setPercent(static_cast<float>(percent));
     percent_->setString(std::to_string(percent));
     const std::string& failure = eng::LateContent::get().failure();
-    note_->setString(failure.empty() ? std::string() : "Still trying to load the game: " + failure);
+    if (failure.empty()) {
+        note_->setString(std::string());
+        return;
+    }
+    note_->setString(UserDataManager::getInstance().getStringTextByKey("content_wait_retry") + " " + failure);
 }
