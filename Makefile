@@ -70,8 +70,9 @@ fuzz: bootstrap
 	@scripts/run-fuzz build-fuzz $(FUZZ_LONG_SECONDS) $(FUZZ_TARGETS)
 
 # The built-in player plays every level with its documented loadout on a few
-# seeds and writes docs/balance-report.md (SEEDS=1-5 by default).
-SEEDS ?= 1-5
+# seeds and writes docs/balance-report.md (SEEDS=1-10 by default: five seeds
+# misread a chapter's win rate by up to 10 points).
+SEEDS ?= 1-10
 balance: build
 	@tools/balance/run-balance --bin build/velmora --seeds $(SEEDS) --jobs $(JOBS) --tier-below 28,36
 
