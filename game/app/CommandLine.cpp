@@ -177,7 +177,9 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--report", "PATH", Takes::One,
          "write a summary of the run to PATH (JSON: scene,\n"
          "frames, paused (the frame loop left paused), levelId,\n"
-         "guideStage; after a fight result,\n"
+         "guideStage; after a start through the logo,\n"
+         "firstFrameMs, playButtonFrame and playButtonMs (ms\n"
+         "from the process's start); after a fight result,\n"
          "stars, killCount, totalEnemyNum, runCoin, runDiamond,\n"
          "runScore, simMsPerFrame, peakRssMb; with --autoplay\n"
          "also completeLevel, totalStars, coin, diamond,\n"

@@ -47,6 +47,7 @@ public:
         dumps_ = options.dumpUi;
         if (!dumps_.empty()) eng::Director::getInstance().addFrameHook([this] { dumpDue(false); });
         runtools::install(options);
+        if (!options.reportPath.empty()) runtools::watchStartUp();
     }
 
     int finished(const CommandLine& options, uint64_t seed) override {

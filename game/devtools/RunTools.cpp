@@ -2,6 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FightRun.h"
 #include "game/app/FightScene.h"
+#include "game/app/HomeScene.h"
 #include "game/core/GameInfo.h"
 #include "game/data/UserDataManager.h"
 
@@ -46,6 +51,69 @@ std::string className(const eng::Node& node) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string out = status == 0 && name ? name.get() : mangled;
     return out;
+}
+
+namespace {
+
+// The process's start on the monotonic clock, in seconds; a clock read at
+// first use where the kernel does not tell.
+double processStartOnMonotonicClock() {
+    auto seconds = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+#if defined(__linux__)
+    // Field 22 of /proc/self/stat is the start time in clock ticks since
+    // boot; the command name (field 2) may hold spaces, so count from its ')'.
+    if (auto stat = eng::FileUtils::readFile("/proc/self/stat")) {
+        const size_t close = stat->rfind(')');
+        if (close != std::string::npos) {
+            const char* at = stat->c_str() + close + 1;
+            for (int field = 3; field < 22 && *at; ++field) {  // past fields 3..21
+                while (*at == ' ') ++at;
+                while (*at && *at != ' ') ++at;
+            }
+            char* end = nullptr;
+            const double ticks = std::strtod(at, &end);
+            const long perSecond = sysconf(_SC_CLK_TCK);
+            if (end != at && perSecond > 0) {
+                const double sinceBoot = seconds(CLOCK_BOOTTIME) - ticks / static_cast<double>(perSecond);
+                return seconds(CLOCK_MONOTONIC) - sinceBoot;
+            }
+        }
+    }
+#endif
+    return seconds(CLOCK_MONOTONIC);
+}
+
+}  // namespace
+
+double secondsSinceProcessStart() {
+    static const double start = processStartOnMonotonicClock();
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9 - start;
+}
+
+void watchStartUp() {
+    secondsSinceProcessStart();  // reads the start time now, before the first frame
+    auto shown = std::make_shared<int>(0);  // 1 once the first frame is in, 2 once the play button is
+    // A frame's hooks run once the frame before has been drawn and shown.
+    eng::Director::getInstance().addFrameHook([shown] {
+        if (*shown == 2) return;
+        eng::Director& director = eng::Director::getInstance();
+        const auto ms = [] { return std::round(secondsSinceProcessStart() * 10000.0) / 10.0; };
+        if (*shown == 0 && director.getTotalFrames() >= 1) {
+            addToReport("firstFrameMs", ms());
+            *shown = 1;
+        }
+        if (g_GameInfo.homeReady && dynamic_cast<HomeScene*>(director.getRunningScene())) {
+            addToReport("playButtonFrame", director.getTotalFrames());
+            addToReport("playButtonMs", ms());
+            *shown = 2;
+        }
+    });
 }
 
 void addFightReport(nlohmann::json& report, const FightRunResult& run) {

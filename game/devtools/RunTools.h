@@ -28,6 +28,15 @@ void setReportFiller(std::function<void(nlohmann::json&)> filler);
 // The report as it would be written now.
 nlohmann::json currentReport();
 
+// Seconds since this process started, from the kernel's start time (steps
+// of its clock tick, 10 ms on Linux), so loading the program itself counts.
+double secondsSinceProcessStart();
+// Adds the start-up's times to the report, counted from the process start:
+// firstFrameMs when the first frame (the logo) has been shown, and
+// playButtonFrame and playButtonMs for the first frame that shows the home
+// screen's play button. Call before the frame loop.
+void watchStartUp();
+
 // A fight's numbers as the report's fields.
 void addFightReport(nlohmann::json& report, const FightRunResult& run);
 

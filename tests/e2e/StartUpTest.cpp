@@ -47,7 +47,7 @@ protected:
 TEST_F(StartUpTest, LogoThenLoadingToAHundredThenThePlayButton) {
     // The logo shows 1.3 s; the 24 pages then arrive one a frame (headless).
     ASSERT_EQ(run("--frames 200 --dump-ui " + dir.file("logo.json") + "@30 --dump-ui " + dir.file("loading.json") +
-                  "@102 --dump-ui " + dir.file("home.json") + "@199"),
+                  "@102 --dump-ui " + dir.file("home.json") + "@199 --report " + dir.file("r.json")),
               0);
     json logo = scene("logo.json");
     EXPECT_EQ(logo.value("kind", ""), "LoadingScene");
@@ -66,6 +66,13 @@ TEST_F(StartUpTest, LogoThenLoadingToAHundredThenThePlayButton) {
     const json* play = findNode(home, [](const json& n) { return n.value("tag", 0) == 10; });
     ASSERT_NE(play, nullptr);
     EXPECT_EQ((*play)["kind"], "ui::Button");
+
+    // The report times the start: the button's frame lies between the two dumps.
+    json report = read("r.json");
+    EXPECT_GT(report.value("playButtonFrame", 0), 102);
+    EXPECT_LT(report.value("playButtonFrame", 0), 199);
+    EXPECT_GT(report.value("firstFrameMs", 0.0), 0.0);
+    EXPECT_GE(report.value("playButtonMs", 0.0), report.value("firstFrameMs", 0.0));
 }
 
 TEST_F(StartUpTest, PlayOnANewSaveStartsTheTutorialFight) {
