@@ -5,6 +5,7 @@
 // (and in tests) a silent one answers. Paths are asset names ("sound/x.mp3")
 // that go through the asset resolver.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,13 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
 };
+
+// An audio whose opening (`open`, run once on a thread of its own) takes
+// place while the program goes on: opening a sound device can take a tenth
+// of a second, which the first frames need not wait for. Every call waits
+// until it is open, then goes to the opened one; if no thread can be
+// started, it opens at once.
+std::unique_ptr<Audio> openAudioInBackground(std::function<std::unique_ptr<Audio>()> open);
 
 // Clamps a volume to 0..1 (NaN reads as 0).
 float clampVolume(float volume);

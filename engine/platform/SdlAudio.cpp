@@ -28,7 +28,8 @@ public:
             // No sound card: keep going on SDL's silent driver, so sounds
             // are still loaded and a broken file is still reported.
             logOnce(std::string("no audio device (") + Mix_GetError() + "); the game plays silently");
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // A hint, not the environment: this may run beside the main thread.
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             if (!open()) {
                 logOnce(std::string("no audio at all (") + Mix_GetError() + ")");
                 return;

@@ -210,7 +210,8 @@ int AppRunner::loop(uint64_t seed) {
         return 2;
     }
     eng::giveHostTurn();
-    eng::Audio::setInstance(eng::createSdlAudio());
+    // The sound device opens while the logo shows; the first sound waits for it.
+    eng::Audio::setInstance(eng::openAudioInBackground([] { return eng::createSdlAudio(); }));
     eng::ScriptedPlatform scripted(*platform, std::move(script));
     eng::Platform* input = &scripted;
     if (tools_) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -20,6 +23,31 @@ TEST(Audio, SilentByDefaultAndSwappable) {
     auto back = Audio::setInstance(std::move(old));
     EXPECT_EQ(back.get(), rec);
     EXPECT_EQ(Audio::getInstance().playEffect("sound/click_btn.mp3"), 0u);
+}
+
+// The device opens on a thread of its own; the calls wait for it and then
+// reach it, and an opening that gives nothing leaves a silent audio.
+TEST(Audio, OpenedInTheBackgroundCallsWaitForTheOpenedOne) {
+    struct Recorder : NullAudio {
+        unsigned playEffect(const std::string&, bool, float, float, float) override { return 7; }
+        using NullAudio::playEffect;
+    };
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> elsewhere{false};
+    auto audio = openAudioInBackground([&]() -> std::unique_ptr<Audio> {
+        elsewhere = std::this_thread::get_id() != main;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return std::make_unique<Recorder>();
+    });
+    EXPECT_EQ(audio->playEffect("sound/click_btn.mp3"), 7u);
+    EXPECT_TRUE(elsewhere);
+    audio->setEffectsVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.25f);
+
+    auto none = openAudioInBackground([] { return std::unique_ptr<Audio>(); });
+    EXPECT_EQ(none->playEffect("sound/click_btn.mp3"), 0u);
+    none->playBackgroundMusic("sound/home_bg.mp3", true);
+    EXPECT_TRUE(none->isBackgroundMusicPlaying());
 }
 
 TEST(Audio, NullAudioKeepsVolumesAndMusicState) {
