@@ -1,6 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #if defined(__linux__)
@@ -85,11 +86,16 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     auto r = std::make_shared<Request>();
     r->name = name;
     r->callback = std::move(callback);
-    if (textures_.count(name) == 0) {
+    bool queued = false;  // only the main thread adds requests, so this holds until the push below
+    {
+        std::lock_guard lock(mutex_);
+        queued = std::any_of(queue_.begin(), queue_.end(), [&name](const auto& q) { return q->name == name; });
+    }
+    if (!queued && textures_.count(name) == 0) {
         r->path = FileUtils::getInstance().fullPathForFilename(name);
         if (r->path.empty()) FileUtils::getInstance().getDataFromFile(name);
     }
-    // Cached pages and missing files need no decoding, but still answer
+    // Cached or already queued pages and missing files need no decoding, but still answer
     // through the queue so call-backs keep their order.
     if (r->path.empty()) r->decoded = true;
     {
@@ -102,6 +108,12 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
         queue_.push_back(std::move(r));
     }
     wake_.notify_one();
+}
+
+bool TextureCache::decodesInBackground() {
+    std::lock_guard lock(mutex_);
+    if (!noWorker_ && workers_.empty()) noWorker_ = !startWorkers();
+    return !noWorker_;
 }
 
 unsigned TextureCache::defaultDecoderCount() {
@@ -165,9 +177,12 @@ void TextureCache::workerLoop() {
     }
 }
 
-int TextureCache::processAsyncCompletions(int maxCount) {
+int TextureCache::processAsyncCompletions(int maxCount, double budgetSeconds) {
+    const auto start = std::chrono::steady_clock::now();
     int ran = 0;
     while (ran < maxCount) {
+        if (ran > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds)
+            break;
         std::shared_ptr<Request> r;
         {
             std::lock_guard lock(mutex_);

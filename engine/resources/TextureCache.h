@@ -46,11 +46,18 @@ public:
 
     using Callback = std::function<void(TexturePtr)>;
     // Queues a load; `callback` runs on the main thread from a later
-    // processAsyncCompletions(), even when the page is already cached.
+    // processAsyncCompletions(), even when the page is already cached. A
+    // page already queued is not decoded twice: the later request answers
+    // with what the earlier one made.
     void addImageAsync(const std::string& name, Callback callback);
+    // True when queued pages decode on worker threads, false where they
+    // decode on the calling thread (no threads can be started).
+    bool decodesInBackground();
     // Main thread: makes the pages decoded so far and runs their call-backs
-    // (stopping at the first request still decoding). Answers how many ran.
-    int processAsyncCompletions(int maxCount = std::numeric_limits<int>::max());
+    // (stopping at the first request still decoding, after `maxCount`, or
+    // once `budgetSeconds` have gone by after the first). Answers how many ran.
+    int processAsyncCompletions(int maxCount = std::numeric_limits<int>::max(),
+                                double budgetSeconds = std::numeric_limits<double>::infinity());
     // Requests queued whose call-backs have not run yet.
     size_t pendingAsyncCount() const;
     // Blocks until every queued request is decoded (tests, shutdown).

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/director/Director.h"
+#include "engine/platform/SdlTextures.h"
 #include "engine/render/Image.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Resources.h"
@@ -34,13 +36,30 @@ protected:
     std::string oldRoot_ = FileUtils::getInstance().getAssetRoot();
 };
 
+// The default factory, counting its decodes.
+class CountingFactory : public TextureFactory {
+public:
+    std::unique_ptr<DecodedImage> decode(const std::string& path, std::string& error) override {
+        ++decodes;
+        return defaultTextureFactory().decode(path, error);
+    }
+    TexturePtr createTexture(std::unique_ptr<DecodedImage> image, const std::string& name,
+                             const std::string& path) override {
+        return defaultTextureFactory().createTexture(std::move(image), name, path);
+    }
+    std::atomic<int> decodes{0};
+};
+
 TEST_F(TextureLoads, AsyncCallbacksRunOnTheMainThreadInRequestOrder) {
     const std::thread::id main = std::this_thread::get_id();
+    CountingFactory counting;
+    cache().setFactory(&counting);
     // One decoder, and a pool where later requests may finish first.
     for (unsigned decoders : {1u, 4u}) {
         SCOPED_TRACE(decoders);
         cache().setDecoderCount(decoders);
         cache().removeAllTextures();
+        counting.decodes = 0;
         std::vector<std::string> order;
         std::vector<int> widths;
         bool offThread = false;
@@ -62,6 +81,7 @@ TEST_F(TextureLoads, AsyncCallbacksRunOnTheMainThreadInRequestOrder) {
         EXPECT_FALSE(offThread);
         EXPECT_EQ(order, asked);
         EXPECT_EQ(widths, (std::vector<int>{8, 9, -1, 10, 9, 13, 12, 11}));
+        EXPECT_EQ(counting.decodes, 6) << "the picture asked for twice is decoded once";
         if (decoders == 1) {  // logged once
             EXPECT_TRUE(log.contains("missing file: nope.png", dir_.file("nope.png")));
         }
@@ -69,6 +89,7 @@ TEST_F(TextureLoads, AsyncCallbacksRunOnTheMainThreadInRequestOrder) {
         EXPECT_EQ(cache().pendingAsyncCount(), 0u);
     }
     cache().setDecoderCount(0);
+    cache().setFactory(nullptr);
 }
 
 TEST_F(TextureLoads, UncachedPagesLiveAsLongAsTheirHolders) {
@@ -93,6 +114,13 @@ TEST_F(TextureLoads, TheFrameLoopDeliversCompletions) {
     EXPECT_EQ(delivered, 0);
     Director::getInstance().stepOnce();
     EXPECT_EQ(delivered, 6);
+}
+
+TEST_F(TextureLoads, ASpentTimeBudgetStillMakesOnePageACall) {
+    for (int i = 0; i < 3; ++i) cache().addImageAsync(name(i), nullptr);
+    cache().waitForDecodes();
+    EXPECT_EQ(cache().processAsyncCompletions(100, 0.0), 1);
+    EXPECT_EQ(cache().processAsyncCompletions(100, 60.0), 2);
 }
 
 TEST_F(TextureLoads, OnlyPagesNobodyHoldsAreDroppedAsUnused) {
