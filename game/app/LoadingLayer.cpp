@@ -1,6 +1,7 @@
 #include "game/app/LoadingLayer.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -106,6 +107,31 @@ void LoadingLayer::loadingCallBack() {
         eng::NotificationCenter::getInstance().post(ev::kLoadingOver);
         removeFromParent();
     })));
+}
+
+void LoadingLayer::loadBehindLogo(eng::Node& logo) {
+    eng::TextureCache& cache = eng::TextureCache::getInstance();
+    if (eng::LateContent::get().staged() || !cache.decodesInBackground()) return;
+    auto pages = std::make_shared<size_t>(0);  // delivered so far
+    for (const char* name : kTextures) cache.addImageAsync(name, [pages](eng::TexturePtr) { ++*pages; });
+    // The sheets wait for their pages (a sheet without its page would
+    // decode it here); the sounds come last, once the device is surely open.
+    auto next = std::make_shared<size_t>(0);
+    logo.schedule(
+        [pages, next, &logo](float) {
+            if (*pages < kTextures.size()) return;
+            const size_t i = (*next)++;
+            if (i < kSheets.size()) {
+                eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheets[i]);
+            } else if (i == kSheets.size()) {
+                if (GameSkeletonCache::getInstance()->initNextSkeletonGroup()) --*next;
+            } else if (i - kSheets.size() - 1 < kSoundEffects.size()) {
+                eng::Audio::getInstance().preloadEffect(kSoundEffects[i - kSheets.size() - 1]);
+            } else {
+                logo.unschedule("loadBehindLogo");
+            }
+        },
+        0.0f, "loadBehindLogo");
 }
 
 void LoadingLayer::addRes() {

@@ -29,6 +29,11 @@ public:
 
     void loadingCallBack();
     static void addRes();
+    // Gives the loading its head start while the logo shows on `logo`: the
+    // pages start decoding, then addRes's sheets, skeletons and sounds load
+    // one a step, so the loading screen finds them done. Nothing where the
+    // pages would decode on the main thread or the content comes later.
+    static void loadBehindLogo(eng::Node& logo);
     int getLoadedCount() const { return loaded_; }
     // The percentage shown after `loaded` of the pages (truncated), of all
     // of kTextures or of `total`.

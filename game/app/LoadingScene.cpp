@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/HostTurn.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/LoadingLayer.h"
 #include "game/core/GameSkeletonCache.h"
 #include "game/core/Navigation.h"
 
@@ -21,6 +22,8 @@ void LoadingScene::init() {
     addChild(logo);
     eng::giveHostTurn();
     GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
+    // The logo's time is the loading screen's head start.
+    LoadingLayer::loadBehindLogo(*this);
     logo->runAction(eng::Sequence::create(
         eng::DelayTime::create(kLogoWait), eng::FadeOut::create(kLogoFade),
         eng::CallFunc::create([] { nav::go(nav::Destination::Home); })));

@@ -103,6 +103,15 @@ void GameSkeletonCache::initSkeletonData() {
         if (i != kHomeGroup) loadGroup(i);
 }
 
+bool GameSkeletonCache::initNextSkeletonGroup() {
+    for (size_t i = 0; i < groups().size(); ++i) {
+        if (i == kHomeGroup || (i < groupLoaded_.size() && groupLoaded_[i])) continue;
+        loadGroup(i);
+        return true;
+    }
+    return false;
+}
+
 void GameSkeletonCache::removeSkeletonData() {
     data_.clear();
     atlases_.clear();

@@ -19,6 +19,9 @@ public:
     void initHomeLayerSkeletonData();
     // Loads every other group, in table order. Groups already loaded stay.
     void initSkeletonData();
+    // Loads the first group initSkeletonData would still load, so the work
+    // can be spread over frames; false when none is left.
+    bool initNextSkeletonGroup();
     // Drops every loaded skeleton and atlas.
     void removeSkeletonData();
 

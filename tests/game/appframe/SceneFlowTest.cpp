@@ -7,6 +7,9 @@
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ChooseLevelScene.h"
@@ -14,6 +17,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameInfo.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/LoadingScene.h"
+#include "game/core/GameSkeletonCache.h"
 #include "game/data/LocalClock.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/progress/QuitGameLayer.h"
@@ -105,6 +110,28 @@ TEST_F(SceneFlowTest, FightSceneClearsTheRunCounters) {
     EXPECT_EQ(g_GameInfo.runCoin + g_GameInfo.runDiamond + g_GameInfo.runScore + g_GameInfo.killCount +
                   g_GameInfo.reviveCount, 0);
     EXPECT_NE(fight->getFightLayer(), nullptr);
+}
+
+// The loading screen's pages, sheets and skeletons are in before the logo
+// ends, so the loading screen only counts them (headless: a page a frame).
+TEST_F(SceneFlowTest, TheLogosTimeLoadsWhatTheLoadingScreenNeeds) {
+    eng::connectResources(true);
+    eng::Director& director = eng::Director::getInstance();
+    director.runWithScene(LoadingScene::create());
+    for (int frame = 1; frame < 75; ++frame) director.stepOnce();
+    EXPECT_NE(dynamic_cast<LoadingScene*>(director.getRunningScene()), nullptr) << "the logo still shows";
+    eng::TextureCache& pages = eng::TextureCache::getInstance();
+    for (const char* page : LoadingLayer::kTextures) EXPECT_NE(pages.getTextureForKey(page), nullptr) << page;
+    for (const char* sheet : LoadingLayer::kSheets)
+        EXPECT_TRUE(eng::SpriteFrameCache::getInstance().isSheetLoaded(sheet)) << sheet;
+    GameSkeletonCache* skeletons = GameSkeletonCache::getInstance();
+    EXPECT_NE(skeletons->getEnemySkeletonDataById(3016), nullptr);
+    EXPECT_NE(skeletons->getWarningData(), nullptr);  // the last group
+    director.reset();
+    GameSkeletonCache::destoryGameSkeletonCache();
+    eng::SpriteFrameCache::getInstance().removeAll();
+    pages.cancelAsync();
+    pages.removeAllTextures();
 }
 
 TEST(LoadingPercent, TruncatesTheShareOfLoadedPages) {
