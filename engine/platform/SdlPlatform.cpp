@@ -110,12 +110,24 @@ public:
                 log("cannot open a window: ", SDL_GetError());
                 return false;
             }
-            if (!o.softwareRenderer) {
+            const RendererChoice choice = chooseRenderer(o.renderer, readGraphicsFacts());
+            if (choice.software) {
+                // Else SDL would make the window's surface an OpenGL texture,
+                // loading the driver this choice is there to spare. Without
+                // vsync the director waits for each step itself.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                if (sdlRenderer_)
+                    log("drawing with the software renderer: ", choice.why, " (--renderer gpu draws with OpenGL)");
+                else
+                    log("no software renderer for the window (", SDL_GetError(), "); trying OpenGL");
+            }
+            if (!sdlRenderer_) {
                 Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
                 sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
                 if (!sdlRenderer_) log("no accelerated renderer (", SDL_GetError(), "); drawing in software");
             }
-            if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!sdlRenderer_ && !choice.software) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!sdlRenderer_) {
             log("cannot make a renderer: ", SDL_GetError());

@@ -10,6 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RendererChoice.h"
 
 namespace eng {
 
@@ -21,8 +22,10 @@ struct PlatformOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool vsync = true;
-    // Forces SDL's software renderer in a window (for measuring).
-    bool softwareRenderer = false;
+    // What a window draws with: Auto takes SDL's software renderer where
+    // OpenGL would be a software rasterizer anyway (chooseRenderer), the
+    // graphics card otherwise. Headless always draws in software.
+    RendererRequest renderer = RendererRequest::Auto;
     // How quads reach SDL. Unskewed quads go through SDL's copy call by
     // default (measured fastest on both the software and GL renderers);
     // Mesh sends every quad as two triangles (for comparing the two).

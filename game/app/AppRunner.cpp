@@ -203,6 +203,7 @@ int AppRunner::loop(uint64_t seed) {
 
     eng::PlatformOptions po;
     po.headless = options_.headless;
+    eng::parseRendererRequest(options_.renderer, po.renderer);  // checked by the command line
     std::unique_ptr<eng::Platform> platform = eng::createPlatform(po);
     if (!platform) {
         std::cerr << "velmora: cannot start the " << (po.headless ? "offscreen renderer" : "window")

@@ -65,6 +65,14 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          "silent audio device; frames run as fast as they can and\n"
          "only frames a screenshot asks for are drawn",
          [](O& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"--renderer", "auto|software|gpu", Takes::One,
+         "what a window draws with: gpu is OpenGL, software SDL's\n"
+         "software renderer; auto (the default) draws in software\n"
+         "where OpenGL would run in software anyway (no graphics\n"
+         "device to open, LIBGL_ALWAYS_SOFTWARE set), else OpenGL",
+         [](O& o, const std::string& v) {
+             return oneOf(o.renderer, v, {"auto", "software", "gpu"}, "--renderer is auto, software or gpu");
+         }},
         {"--frames", "N", Takes::One, "run N frames (1/60 s each), then exit",
          [](O& o, const std::string& v) {
              if (!readCount(v, o.frames, 1))
@@ -253,7 +261,12 @@ std::string commandLineHelp() {
         if (!row.section.empty()) out += "\n" + row.section + "\n";
         else if (&row == &commandLineOptions().front()) out += "\n";
         std::string usage = "  " + row.name + (row.value.empty() ? "" : " " + row.value);
-        usage.resize(std::max(usage.size() + 1, column), ' ');
+        // A usage too wide for the column gets a line of its own.
+        if (usage.size() >= column) {
+            out += usage + "\n";
+            usage.clear();
+        }
+        usage.resize(column, ' ');
         size_t from = 0;
         while (from <= row.help.size()) {
             size_t to = row.help.find('\n', from);

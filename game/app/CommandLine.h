@@ -13,6 +13,7 @@ struct FrameShot {
 
 struct CommandLine {
     bool headless = false;
+    std::string renderer = "auto";  // a window's: auto, software or gpu
     uint64_t frames = 0;  // 0: run until the window is closed
     std::optional<uint64_t> seed;
     std::string dataDir;    // "" = the per-user folder

@@ -19,8 +19,9 @@ TEST(CommandLine, ReadsEveryOption) {
                             "--screenshot", "end.png", "--screenshot", "shots/f@30", "--screenshot", "x@y.png",
                             "--input", "in.txt", "--level", "3", "--loadout", "1002,2001,2003,8001", "--autoplay",
                             "--autoplay-skill", "casual", "--report", "r.json", "--dump-ui", "ui.json@90", "--host", "sandbox",
-                            "--print-save", "--reduced-motion"});
+                            "--print-save", "--reduced-motion", "--renderer", "software"});
     EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.renderer, "software");
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -51,6 +52,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(d.seed);
     EXPECT_EQ(d.host, "none");
     EXPECT_EQ(d.autoplaySkill, "expert");
+    EXPECT_EQ(d.renderer, "auto");
 
     CommandLine r = parsed({"--resolve", "a.csb", "b.png", "--headless"});
     EXPECT_EQ(r.resolve, (std::vector<std::string>{"a.csb", "b.png"}));
@@ -74,6 +76,7 @@ TEST(CommandLine, BadValuesAreRefusedWithTheOptionNamed) {
         {{"--screenshot", "@5"}, "--screenshot needs PATH"},
         {{"--host", "cloud"}, "--host is none or sandbox"},
         {{"--autoplay-skill", "pro"}, "--autoplay-skill is novice, casual or expert"},
+        {{"--renderer", "opengl"}, "--renderer is auto, software or gpu"},
         {{"--resolve"}, "--resolve needs at least one asset name"},
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
         {{"--fast"}, "unknown option \"--fast\""},
