@@ -2,8 +2,9 @@
 // N quads sent straight to SDL, both on the headless software renderer with
 // linear filtering, in one run; prints the ratio of the medians of the
 // repetitions' CPU times for each N (target: within 1.3 x). BM_FightFrames/40 draws
-// every frame of level 40 at 720 x 1280 and reports the frame draw times'
-// median, 99th percentile and maximum (target: none over 4 x the median).
+// every frame of level 40 and of its win screen at 720 x 1280 and reports the
+// frame draw times' median, 99th percentile and maximum (target: none over
+// 4 x the median).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -217,7 +218,10 @@ double threadSeconds() {
 // sprint to the result screen. The built-in player flies it with seed 1 and
 // a loadout that wins, so each run plays and draws the same frames. The
 // figures are the draw times (the scene's visit and SDL's flush, the
-// thread's own CPU time) of the frames before the result.
+// thread's own CPU time) of the frames before the result; the result_
+// counters are those of the win screen after it, drawn until the built-in
+// player taps its next button (its stars, count-up and burst of light), and
+// result_over_4x_p50 counts its frames over 4 x the fight's median.
 void BM_FightFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     if (!std::getenv("BENCH_LOG")) eng::setLogSink([](std::string_view) {});
@@ -236,9 +240,10 @@ void BM_FightFrames(benchmark::State& state) {
     connectFightServices();
     auto& director = eng::Director::getInstance();
     eng::Renderer& renderer = platform->renderer();
-    std::vector<double> ms;
+    std::vector<double> ms, resultMs;
     for (auto _ : state) {
         ms.clear();
+        resultMs.clear();
         eng::seedRandom(1);
         g_GameInfo = GameInfo{};
         g_GameInfo.levelId = level;
@@ -253,14 +258,16 @@ void BM_FightFrames(benchmark::State& state) {
         pilot::ScreenPilot::install({.fly = true, .tapThrough = true});
         director.runWithScene(scene);
         const uint64_t limit = static_cast<uint64_t>((scene->getFightLayer()->getTotalTime() + 240.0f) * 60.0f);
-        while (!scene->isResultShown() && ms.size() < limit) {
+        while (ms.size() + resultMs.size() < limit) {
+            const bool result = scene->isResultShown();
             director.stepOnce();
+            if (director.getRunningScene() != scene.get()) break;  // the win screen's next button was tapped
             const double t0 = threadSeconds();
             platform->beginFrame();
             renderer.clear({0, 0, 0, 255});
             director.getRunningScene()->visit(renderer);
             platform->endFrame();
-            ms.push_back((threadSeconds() - t0) * 1000.0);
+            (result ? resultMs : ms).push_back((threadSeconds() - t0) * 1000.0);
         }
         state.SetLabel(collectFightResult(*scene).result);
         pilot::ScreenPilot::uninstall();
@@ -270,17 +277,28 @@ void BM_FightFrames(benchmark::State& state) {
     if (const char* dump = std::getenv("BENCH_FRAME_TIMES")) {
         FILE* f = std::fopen(dump, "w");
         for (size_t i = 0; i < ms.size(); ++i) std::fprintf(f, "%zu %.3f\n", i, ms[i]);
+        for (size_t i = 0; i < resultMs.size(); ++i) std::fprintf(f, "%zu %.3f result\n", ms.size() + i, resultMs[i]);
         std::fclose(f);
     }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    auto percentile = [](std::vector<double> v, double q) {
+        std::sort(v.begin(), v.end());
+        return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+    };
+    const double p50 = percentile(ms, 0.5);
+    auto over4x = [p50](const std::vector<double>& v) {
+        return static_cast<double>(std::count_if(v.begin(), v.end(), [p50](double t) { return t > 4 * p50; }));
+    };
     state.counters["frames"] = static_cast<double>(ms.size());
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = sorted.back();
-    state.counters["over_4x_p50"] =
-        static_cast<double>(std::count_if(ms.begin(), ms.end(), [&](double v) { return v > 4 * at(0.5); }));
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["over_4x_p50"] = over4x(ms);
+    state.counters["result_frames"] = static_cast<double>(resultMs.size());
+    if (resultMs.empty()) return;
+    state.counters["result_p50_ms"] = percentile(resultMs, 0.5);
+    state.counters["result_p99_ms"] = percentile(resultMs, 0.99);
+    state.counters["result_max_ms"] = percentile(resultMs, 1.0);
+    state.counters["result_over_4x_p50"] = over4x(resultMs);
 }
 BENCHMARK(BM_FightFrames)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 
