@@ -29,6 +29,7 @@
 #include "game/app/FightScene.h"
 #include "game/app/FightWiring.h"
 #include "game/core/GameInfo.h"
+#include "game/devtools/HeadlessFight.h"
 #include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 #include "game/devtools/autoplay/AutoPlayer.h"
@@ -47,21 +48,6 @@ void setUpOnce() {
     eng::connectResources(true);
     preloadFightArt();
     connectFightServices();
-}
-
-// What a player has by the level: the heroine's level rises every five
-// levels, the lightning pet's every four (the shot damage of
-// data/princess.csv by heroine level).
-FightLoadout loadoutFor(int level) {
-    static const int kDamage[] = {10, 13, 17, 22, 28, 35, 43, 52, 62, 75};
-    FightLoadout loadout;
-    loadout.princessLv = level == 0 ? 1 : std::min(10, 1 + level / 5);
-    loadout.princessAttack = kDamage[loadout.princessLv - 1];
-    if (level > 0) {
-        loadout.petIds[0] = 2001;
-        loadout.petLvs[0] = std::min(10, 1 + level / 4);
-    }
-    return loadout;
 }
 
 // CPU time of this thread: the machine may be shared, and a step waiting
@@ -118,7 +104,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         eng::seedRandom(1);
         g_GameInfo = GameInfo{};
         g_GameInfo.levelId = level;
-        auto scene = FightScene::create(loadoutFor(level));
+        auto scene = FightScene::create(loadoutByLevel(level));
         auto timed = eng::make<TimedPlayer>();
         timed->scheduleUpdate(-10);  // where the player steps in --autoplay: before the field moves
         scene->addChild(timed);

@@ -19,6 +19,7 @@
 #include "game/app/FightScene.h"
 #include "game/core/GameInfo.h"
 #include "game/data/SaveRecord.h"
+#include "game/devtools/HeadlessFight.h"
 #include "game/devtools/autoplay/ScreenPilot.h"
 #include "game/fight/FightLayer.h"
 #include "support/ScratchDir.h"
@@ -36,21 +37,6 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-// The loadout the level notes assume by each level (heroine 1001 and the
-// first pet, upgraded as a player who spends her coins as she goes).
-FightLoadout loadoutFor(int level) {
-    static const int kDamage[] = {10, 13, 17, 22, 28, 35, 43, 52, 62, 75};
-    FightLoadout loadout;
-    loadout.princessId = 1001;
-    loadout.princessLv = level == 0 ? 1 : std::min(10, 1 + level / 5);
-    loadout.princessAttack = kDamage[loadout.princessLv - 1];
-    if (level > 0) {
-        loadout.petIds[0] = 2001;
-        loadout.petLvs[0] = std::min(10, 1 + level / 4);
-    }
-    return loadout;
-}
 
 std::vector<int> levelsToPlay() {
     // The sanitizer build is an order of magnitude slower: the tutorial, a
@@ -83,7 +69,7 @@ TEST_P(PlayThrough, EndsInAWinWhenTheHeroineCannotBeHurt) {
     g_GameInfo = GameInfo{};
     g_GameInfo.levelId = level;
     auto& director = eng::Director::getInstance();
-    auto scene = FightScene::create(loadoutFor(level));
+    auto scene = FightScene::create(loadoutByLevel(level));
     // The built-in player flies and answers the tutorial's guides (level 0's
     // talks, level 2's shield lesson) as a player would.
     pilot::ScreenPilot::install({.fly = true, .tapThrough = true});
