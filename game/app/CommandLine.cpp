@@ -192,7 +192,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          "runScore, simMsPerFrame, peakRssMb; with --autoplay\n"
          "also completeLevel, totalStars, coin, diamond,\n"
          "fightsPlayed, fightsWon, lastAction,\n"
-         "coinsLeftToBuy, diamondsLeftToBuy, lotteryDraws,\n"
+         "coinsLeftToBuy, coinsLeftForLoadout,\n"
+         "diamondsLeftToBuy, lotteryDraws,\n"
          "achievementTiers, revivesUsed, grindFights,\n"
          "heroineLevel, fightHeroine, days; stuckLevel\n"
          "and lossesInARow after a stuck campaign)",

@@ -180,6 +180,8 @@ public:
     float getObstacleAttackInterval(int id) const;
     int getItemDataById(int id) const;
     int getPrincessAttackById(int id) const;
+    // The damage of one shot of heroine `id` at `level` (1..10).
+    int getPrincessAttackById(int id, int level) const;
     int getPrincessPrice(int id) const;
     int getPrincessUpPrice() const;
     // Coins to raise the heroines from `level` to level + 1.

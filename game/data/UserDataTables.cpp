@@ -164,8 +164,9 @@ int UserDataManager::getItemDataById(int id) const { return intAt(itemTable_, kI
 
 // The heroine table has a fixed shape: lines 1..3 the heroines, line 4 the
 // upgrade prices.
-int UserDataManager::getPrincessAttackById(int id) const {
-    int level = getPrincessLv();
+int UserDataManager::getPrincessAttackById(int id) const { return getPrincessAttackById(id, getPrincessLv()); }
+
+int UserDataManager::getPrincessAttackById(int id, int level) const {
     try {
         for (std::size_t line = 1; line <= 3; ++line) {
             if (intCell(princessTable_, kPrincessFile, line, 0, "heroine", id) == id)

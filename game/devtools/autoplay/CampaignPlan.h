@@ -2,16 +2,23 @@
 // What the screen pilot means to do between levels, decided from the
 // player's record the way a sensible player reads the screens: on the
 // prepare screen fill an open but empty slot first, fly the best heroine
-// owned, then buy the cheapest upgrade the coins cover (the heroine first on
-// a tie), and play when nothing more is worth buying.
+// owned and the pets and the piece of equipment that add the most to the
+// fight, then buy the upgrade that adds the most for its price, of what
+// flies or of what will beat it once raised (saving the coins for it when
+// they do not cover it yet), and play when nothing more is to be bought.
+//
+// What a pet or a piece adds is read off the pickers' numbers as damage a
+// second against a wave (worth): a pet's attack, targets, pace and reach,
+// a piece's share of the heroine's or the pets' damage, or its side shots.
 //
 // Diamonds are saved for one thing at a time, in the order a player meets
-// them (DiamondWish): a pet for every open pet slot, the damage charm once
-// the equipment slot opens, the two other heroines (a shield at the start of
-// every level, then a revive in every level), then the other pets and
-// pieces of equipment, cheapest first. What is left over above the next
-// wish's price goes on the lottery (revives, shields, skill charges); the
-// free draw of the day is always taken.
+// them (DiamondWish): a pet for every open pet slot, the piece worth the
+// most once the equipment slot opens, the two other heroines (a shield at
+// the start of every level, then a revive in every level), then a pet or
+// piece that, raised, clearly beats what flies, then the rest of the
+// collection, cheapest first. What is left over above the next wish's price
+// goes on the lottery (revives, shields, skill charges); the free draw of
+// the day is always taken.
 
 #include <array>
 #include <optional>
@@ -28,6 +35,13 @@ struct PrepareStep {
     bool upgrade = false;    // tap the row's price to raise its level (coins)
     bool choose = false;     // select the row and choose it into the slot
 };
+
+// Damage a second against a wave: the flying heroine at the shared level,
+// a pet at its level, a piece of equipment at its level with the loadout
+// that flies now (8005 pays diamonds and adds nothing).
+double heroineWorth(const UserDataManager& save);
+double petWorth(const UserDataManager& save, int pet);
+double equWorth(const UserDataManager& save, int equ);
 
 // The next step worth taking, or none: press Play.
 std::optional<PrepareStep> nextPrepareStep(const UserDataManager& save);
@@ -59,6 +73,7 @@ int paidDrawPrice(const UserDataManager& save);
 struct LeftToBuy {
     int coins = 0;
     int diamonds = 0;
+    int flyingCoins = 0;  // of `coins`, those that raise what flies (heroine, pets, piece)
 };
 LeftToBuy leftToBuy(const UserDataManager& save);
 // Whether anything at all could still make the flying loadout stronger:

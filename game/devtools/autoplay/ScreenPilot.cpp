@@ -139,6 +139,7 @@ void ScreenPilot::fillReport(nlohmann::json& report) const {
     const LeftToBuy left = leftToBuy(save);
     report["coinsLeftToBuy"] = left.coins;
     report["diamondsLeftToBuy"] = left.diamonds;
+    report["coinsLeftForLoadout"] = left.flyingCoins;
     report["lotteryDraws"] = save.getLotteryCount();
     int tiers = 0;
     for (int a = 0; a < 5; ++a) tiers += save.getAchieveLv(a);

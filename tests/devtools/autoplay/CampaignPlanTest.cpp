@@ -37,21 +37,80 @@ protected:
     testsupport::ScratchDir dir{"campaign_plan"};
 };
 
-TEST_F(CampaignPlanTest, TheCheapestAffordableUpgradeComesFirstAndNothingWhenBroke) {
-    // Heroine level 1 costs 200 to raise, the pet at level 1 costs 100.
+TEST_F(CampaignPlanTest, CoinsGoOnTheUpgradeWorthMostForItsPriceAndAreSavedForIt) {
+    // Heroine level 1 -> 2 costs 200 and adds about a third to her shot's
+    // damage; the pet's 100 buys a few points of lightning.
     UserDataManager& save = player(3, 150, 0);
+    save.setPrincessLv(1);
+    EXPECT_FALSE(pilot::nextPrepareStep(save).has_value()) << "150 coins are saved for the heroine, not spent on the pet";
+    save.setCoin(50);
     auto step = pilot::nextPrepareStep(save);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->picker, Picker::Heroine);
+    EXPECT_TRUE(step->upgrade);
+
+    save.setPrincessLv(10);  // the heroine at her top: the pet's turn
+    step = pilot::nextPrepareStep(save);
     ASSERT_TRUE(step.has_value());
     EXPECT_EQ(step->picker, Picker::LeftPet);
     EXPECT_TRUE(step->upgrade);
     EXPECT_EQ(step->row, 0);
+    save.setCoin(-150);
+    EXPECT_FALSE(pilot::nextPrepareStep(save).has_value()) << "50 coins cover nothing";
+}
 
-    save.setPetLv(2001, 10);  // the pet at its top: the heroine's turn once the coins cover her
-    EXPECT_FALSE(pilot::nextPrepareStep(save).has_value());
-    save.setCoin(50);
+TEST_F(CampaignPlanTest, FliesWhatAddsMostAndRaisesAnOwnedPetThatWillBeatWhatFlies) {
+    // Twenty levels done: both pet slots and the equipment slot are open.
+    UserDataManager& save = player(20, 0, 0);
+    save.setPrincessLv(4);
+    save.unlockPet(2003);
+    save.setPetLv(2003, 3);
+    save.setFightPetId(2003, 1);
+    save.setPetLv(2001, 3);
+    save.unlockEqu(8001);
+    save.unlockEqu(8003);
+    for (int i = 1; i < 5; ++i) save.upgradeEquLv(8001);
+    save.setFightEquId(8001);
+    // A weak heroine gains more from two side shots than from a fifth more damage.
+    EXPECT_GT(pilot::equWorth(save, 8003), pilot::equWorth(save, 8001));
+    auto step = pilot::nextPrepareStep(save);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->picker, Picker::Equipment);
+    EXPECT_TRUE(step->choose);
+    EXPECT_FALSE(step->upgrade);
+    EXPECT_EQ(step->row, 8003 - 8001);
+    save.setFightEquId(8003);
+
+    // Frost at level 1 hurts more than the lightning at level 3: it takes the weaker pet's slot.
+    save.unlockPet(2002);
     step = pilot::nextPrepareStep(save);
     ASSERT_TRUE(step.has_value());
-    EXPECT_EQ(step->picker, Picker::Heroine);
+    EXPECT_EQ(step->picker, Picker::LeftPet);
+    EXPECT_TRUE(step->choose);
+    EXPECT_EQ(step->row, 2002 - 2001);
+
+    // With the lightning at its top Frost stays on the bench, but raised it
+    // beats the lightning: the coins go on it once the heroine is at her top.
+    save.setPetLv(2001, 10);
+    save.setPetLv(2003, 10);
+    save.setPrincessLv(10);
+    while (save.getEquLv(8001) < 12) save.upgradeEquLv(8001);
+    save.setFightEquId(8001);  // at her top a third more damage beats the side shots
+    save.setCoin(100);
+    EXPECT_LT(pilot::petWorth(save, 2002), pilot::petWorth(save, 2001));
+    step = pilot::nextPrepareStep(save);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->picker, Picker::LeftPet) << "raised in the picker of the slot it will take";
+    EXPECT_TRUE(step->upgrade);
+    EXPECT_FALSE(step->choose);
+    EXPECT_EQ(step->row, 2002 - 2001);
+    // A pet that would not clearly beat what flies is not raised: the
+    // seeker at its top is about the lightning's worth, below the bombs'.
+    save.unlockPet(2004);
+    save.setPetLv(2002, 10);
+    save.setFightPetId(2002, 0);
+    step = pilot::nextPrepareStep(save);
+    EXPECT_FALSE(step.has_value() && step->row == 2004 - 2001) << "the seeker is not worth raising over Frost and the bombs";
 }
 
 TEST_F(CampaignPlanTest, AnOpenPetSlotIsFilledBeforeAnyUpgradeAndDiamondsBuyThePetForIt) {
@@ -92,7 +151,7 @@ TEST_F(CampaignPlanTest, ALevelLostThreeTimesWithOneLoadoutAndNothingToBuyIsStuc
     EXPECT_EQ(watch.level(), 14);
     EXPECT_EQ(watch.losses(), 3);
 
-    save.setCoin(100);  // the pet upgrade is in reach again: spend it and retry
+    save.setCoin(save.getPrincessUpPrice());  // the next upgrade is in reach again: buy it and retry
     EXPECT_FALSE(watch.stuck(save));
 }
 
@@ -201,15 +260,16 @@ TEST_F(CampaignPlanTest, DiamondsGoOnOpenSlotsThenTheForgivingHeroinesThenTheCol
     ASSERT_TRUE(wish());
     EXPECT_EQ(wish()->id, 2003) << "the right pet slot is open and empty: the cheapest locked pet";
     save.unlockPet(2003);
-    EXPECT_EQ(wish()->id, 8001) << "the equipment slot is open: the damage charm";
-    save.unlockEqu(8001);
+    EXPECT_EQ(wish()->id, 8003) << "the equipment slot is open: the piece that adds most now (side shots)";
+    save.unlockEqu(8003);
     EXPECT_EQ(wish()->id, 1002);
     EXPECT_EQ(wish()->price, save.getPrincessPrice(1002));
     save.unlockPrincess(1002);
     EXPECT_EQ(wish()->id, 1003);
     save.unlockPrincess(1003);
-    EXPECT_EQ(wish()->id, 8002) << "then the cheapest of the rest (8002 at 120 before 2002 at 200)";
+    EXPECT_EQ(wish()->id, 2002) << "then the pet that, raised, beats the lightning the most (Frost)";
     for (int id = 2001; id <= 2005; ++id) save.unlockPet(id);
+    EXPECT_EQ(wish()->id, 8001) << "then the cheapest of the rest";
     for (int id = 8001; id <= 8005; ++id) save.unlockEqu(id);
     EXPECT_FALSE(wish());
 
@@ -221,7 +281,7 @@ TEST_F(CampaignPlanTest, DiamondsGoOnOpenSlotsThenTheForgivingHeroinesThenTheCol
 
     // The heroine who revives herself flies once she is owned (and the open slots are filled).
     save.setFightPetId(2003, 1);
-    save.setFightEquId(8001);
+    save.setFightEquId(8003);
     auto step = pilot::nextPrepareStep(save);
     ASSERT_TRUE(step);
     EXPECT_EQ(step->picker, Picker::Heroine);
@@ -242,11 +302,12 @@ TEST_F(CampaignPlanTest, AGrindReplaysTheHighestLevelNotLostAndEndsOnceSomething
     grind.fightEnded(12, true);
     EXPECT_EQ(grind.level(save), 12);
 
-    save.setCoin(100);  // the pet's upgrade is covered: back to the next level
+    const int price = save.getPrincessUpPrice();
+    save.setCoin(price);  // the heroine's next level is covered: back to the next level
     EXPECT_FALSE(grind.active(save));
 
     pilot::Grind spell;
-    save.setCoin(-100);
+    save.setCoin(-price);
     spell.start(save);
     for (int i = 0; i < pilot::Grind::kSpell; ++i) {
         EXPECT_TRUE(spell.active(save)) << "fight " << i;
@@ -265,6 +326,30 @@ TEST_F(CampaignPlanTest, AGrindReplaysTheHighestLevelNotLostAndEndsOnceSomething
     pilot::Grind none;
     none.start(save);
     EXPECT_FALSE(none.active(save));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignPlanTest, WhatIsLeftToBuyCountsTheCoinsForWhatFliesApart) {
+    UserDataManager& save = player(15, 0, 0);
+    save.setPrincessLv(9);
+    save.setPetLv(2001, 9);
+    save.unlockPet(2003);  // owned, at its top, on the bench
+    save.setPetLv(2003, 10);
+    save.unlockEqu(8001);
+    while (save.getEquLv(8001) < 11) save.upgradeEquLv(8001);
+    save.setFightEquId(8001);
+    auto toTop = [](int (*price)(int), int top) {
+        int sum = 0;
+        for (int lv = 1; lv < top; ++lv) sum += price(lv);
+        return sum;
+    };
+    const pilot::LeftToBuy left = pilot::leftToBuy(save);
+    EXPECT_EQ(left.flyingCoins, save.getPrincessUpPrice(9) + tables::petUpPrice(9) + tables::equUpPrice(11));
+    EXPECT_EQ(left.coins - left.flyingCoins, 3 * toTop(tables::petUpPrice, 10) + 4 * toTop(tables::equUpPrice, 12))
+        << "three locked pets and four locked pieces from level 1; the benched pet at its top adds nothing";
 }
 
 }  // namespace

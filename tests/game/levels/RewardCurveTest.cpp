@@ -124,7 +124,11 @@ TEST_F(RewardCurve, RisesFromChapterToChapterAndEachBossLevelPaysMostOfItsChapte
             EXPECT_GT(boss.coins, lastBoss.coins) << "boss level " << bossLevel << " pays fewer coins than the one before";
             EXPECT_GT(boss.diamonds, lastBoss.diamonds) << "boss level " << bossLevel << " pays fewer diamonds";
             EXPECT_GT(mean.coins, lastMean.coins) << "chapter " << chapter << " pays fewer coins a level";
-            EXPECT_GE(mean.diamonds, lastMean.diamonds) << "chapter " << chapter << " pays fewer diamonds a level";
+            // Diamonds buy what forgives a mistake: a later chapter's ordinary
+            // level pays clearly more of them (a tenth at least), not about the same.
+            EXPECT_GT(mean.diamonds, 1.1 * lastMean.diamonds)
+                << "chapter " << chapter << " pays " << mean.diamonds << " diamonds a level, chapter " << chapter - 1
+                << " " << lastMean.diamonds;
         }
         lastBoss = boss;
         lastMean = mean;
