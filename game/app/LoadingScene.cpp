@@ -22,8 +22,10 @@ void LoadingScene::init() {
     addChild(logo);
     eng::giveHostTurn();
     GameSkeletonCache::getInstance()->initHomeLayerSkeletonData();
-    // The logo's time is the loading screen's head start.
-    LoadingLayer::loadBehindLogo(*this);
+    // The logo's time is the loading screen's head start, from the step
+    // after the logo's first frame, which goes out first.
+    scheduleOnce([this](float) { LoadingLayer::loadBehindLogo(*this); }, 1.5f * eng::Director::kFrameTime,
+                 "headStart");
     logo->runAction(eng::Sequence::create(
         eng::DelayTime::create(kLogoWait), eng::FadeOut::create(kLogoFade),
         eng::CallFunc::create([] { nav::go(nav::Destination::Home); })));
