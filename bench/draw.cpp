@@ -220,8 +220,9 @@ double threadSeconds() {
 // figures are the draw times (the scene's visit and SDL's flush, the
 // thread's own CPU time) of the frames before the result; the result_
 // counters are those of the win screen after it, drawn until the built-in
-// player taps its next button (its stars, count-up and burst of light), and
-// result_over_4x_p50 counts its frames over 4 x the fight's median.
+// player taps its next button (its stars, count-up and burst of light):
+// result_over_4x_p50 counts its frames over 4 x the fight's median,
+// result_over_4x_result_p50 those over 4 x its own.
 void BM_FightFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     if (!std::getenv("BENCH_LOG")) eng::setLogSink([](std::string_view) {});
@@ -299,6 +300,9 @@ void BM_FightFrames(benchmark::State& state) {
     state.counters["result_p99_ms"] = percentile(resultMs, 0.99);
     state.counters["result_max_ms"] = percentile(resultMs, 1.0);
     state.counters["result_over_4x_p50"] = over4x(resultMs);
+    const double resultP50 = percentile(resultMs, 0.5);
+    state.counters["result_over_4x_result_p50"] = static_cast<double>(
+        std::count_if(resultMs.begin(), resultMs.end(), [resultP50](double t) { return t > 4 * resultP50; }));
 }
 BENCHMARK(BM_FightFrames)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 
