@@ -226,7 +226,12 @@ void TextureCache::removeTexture(const std::string& name) { textures_.erase(name
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 size_t TextureCache::removeUnusedTextures() {
-    return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return removeUnusedTextures([](const std::string&) { return true; });
+}
+
+size_t TextureCache::removeUnusedTextures(const std::function<bool(const std::string& name)>& which) {
+    return std::erase_if(textures_,
+                         [&which](const auto& entry) { return entry.second.use_count() == 1 && which(entry.first); });
 }
 
 void TextureCache::stopWorkers() {

@@ -74,8 +74,10 @@ public:
     void removeTexture(const std::string& name);
     void removeAllTextures();
     // Drops the pages nothing but the cache still holds (after a scene with
-    // its own pictures is gone); answers how many went.
+    // its own pictures is gone); answers how many went. With `which`, only
+    // those whose names it accepts.
     size_t removeUnusedTextures();
+    size_t removeUnusedTextures(const std::function<bool(const std::string& name)>& which);
     // Drops queued requests without running their call-backs and stops the
     // workers (they restart on the next request).
     void cancelAsync();

@@ -3,6 +3,7 @@
 // the run (the report of --report), and the art a fight needs when it is
 // started without the loading screen.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,3 +52,9 @@ void preloadFightSheets();
 // bosses' to a level that calls one; either is decoded when a screen first
 // draws it.
 void preloadFightSkeletonPages(int levelId);
+// The menus' own pictures (the home screen's background, the map's and the
+// prepare screen's pictures) that nothing holds any more: a fight draws none
+// of them, so they go when it starts (4.5 MB after the first start's home
+// screen and a map); the menus load them again when they next show them.
+// Answers how many went.
+size_t releaseMenuPages();

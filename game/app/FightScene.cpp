@@ -8,6 +8,7 @@
 #include "game/actors/pet/Pet.h"
 #include "game/actors/princess/Princess.h"
 #include "game/app/ChooseLevelScene.h"
+#include "game/app/FightRun.h"
 #include "game/app/Loadout.h"
 #include "game/app/FightWiring.h"
 #include "game/core/GameEvents.h"
@@ -207,6 +208,8 @@ void FightScene::detachAutoPlayer() {
 
 void FightScene::onEnter() {
     eng::Scene::onEnter();
+    // The screen before is gone by now, and with it what held its pictures.
+    releaseMenuPages();
     if (!clockHook_) {
         clockHook_ = eng::Director::getInstance().addFrameHook([this] {
             bool fighting = fightLayer_ && fightLayer_->getOutcome() == FightLayer::Outcome::None &&

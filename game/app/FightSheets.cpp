@@ -1,4 +1,6 @@
 // Kept apart from the skeleton cache's headers: both name an Animation.
+#include <string>
+
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "game/app/FightRun.h"
@@ -19,4 +21,11 @@ void preloadFightSkeletonPages(int levelId) {
                              "spine/skill.png"}) {
         pages.addImage(page);
     }
+}
+
+size_t releaseMenuPages() {
+    return eng::TextureCache::getInstance().removeUnusedTextures([](const std::string& name) {
+        return name == "bg/home_bg.jpg" || name.starts_with("home_layer/") || name.starts_with("choose_level_layer/") ||
+               name.starts_with("prepare_layer/");
+    });
 }

@@ -24,13 +24,15 @@
 
 // The pages every screen draws from. The map's and the fights' backgrounds
 // are not among them: each is loaded by the screen that shows it and goes
-// with it.
-const std::array<const char*, 24> LoadingLayer::kTextures = {
+// with it. Nor are the map's and the prepare screen's sheet pages
+// (choose_level_layer.png, prepare_layer.png, 4.8 MB): no sheet of theirs
+// is loaded, so nothing drew them; those screens draw their pictures from
+// their own small files, loaded when first shown.
+const std::array<const char*, 22> LoadingLayer::kTextures = {
     "bg/bg_1.png", "bg/bg_2.png", "bg/home_bg.jpg", "spine/boss.png", "spine/enemy.png", "spine/pet.png",
-    "spine/princess.png", "spine/common.png", "spine/egg.png", "spine/skill.png", "bullet.png",
-    "choose_level_layer.png", "common.png", "effect.png", "effect_2.png", "effect_3.png", "effect_4.png",
-    "fight_layer.png", "game_lose_layer.png", "icon.png", "lottery_layer.png", "obstacle.png", "prepare_layer.png",
-    "role_layer.png",
+    "spine/princess.png", "spine/common.png", "spine/egg.png", "spine/skill.png", "bullet.png", "common.png",
+    "effect.png", "effect_2.png", "effect_3.png", "effect_4.png", "fight_layer.png", "game_lose_layer.png",
+    "icon.png", "lottery_layer.png", "obstacle.png", "role_layer.png",
 };
 
 const std::array<const char*, 12> LoadingLayer::kSheets = {

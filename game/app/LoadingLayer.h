@@ -20,7 +20,7 @@ class LoadingLayer : public eng::Layer {
 public:
     static std::shared_ptr<LoadingLayer> create();
 
-    static const std::array<const char*, 24> kTextures;
+    static const std::array<const char*, 22> kTextures;
     static const std::array<const char*, 12> kSheets;
     static const std::array<const char*, 19> kSoundEffects;
     // The pages of kTextures the home screen and its quit dialog draw.

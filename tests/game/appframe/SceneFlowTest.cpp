@@ -112,6 +112,29 @@ TEST_F(SceneFlowTest, FightSceneClearsTheRunCounters) {
     EXPECT_NE(fight->getFightLayer(), nullptr);
 }
 
+// Entering a fight lets the menus' pictures go once nothing else holds
+// them; the fight's own pages and anything still shown stay.
+TEST_F(SceneFlowTest, AFightLetsTheMenusPicturesGo) {
+    eng::TextureCache& pages = eng::TextureCache::getInstance();
+    const eng::Image pixel(1, 1);
+    for (const char* name : {"bg/home_bg.jpg", "home_layer/play_btn.png", "choose_level_layer/head_box.png",
+                             "prepare_layer/stage.png", "prepare_layer/slot_frame.png", "common.png", "bg/bg_1.png",
+                             "spine/princess.png"})
+        pages.addImage(name, pixel);
+    eng::TexturePtr shown = pages.getTextureForKey("prepare_layer/slot_frame.png");
+    g_GameInfo = GameInfo{};
+    g_GameInfo.levelId = 1;
+    eng::Director& director = eng::Director::getInstance();
+    director.runWithScene(FightScene::create());
+    for (const char* gone : {"bg/home_bg.jpg", "home_layer/play_btn.png", "choose_level_layer/head_box.png",
+                             "prepare_layer/stage.png"})
+        EXPECT_EQ(pages.getTextureForKey(gone), nullptr) << gone;
+    for (const char* kept : {"prepare_layer/slot_frame.png", "common.png", "bg/bg_1.png", "spine/princess.png"})
+        EXPECT_NE(pages.getTextureForKey(kept), nullptr) << kept;
+    director.reset();
+    pages.removeAllTextures();
+}
+
 // The loading screen's pages, sheets and skeletons are in before the logo
 // ends, so the loading screen only counts them (headless: a page a frame).
 TEST_F(SceneFlowTest, TheLogosTimeLoadsWhatTheLoadingScreenNeeds) {
@@ -135,10 +158,10 @@ TEST_F(SceneFlowTest, TheLogosTimeLoadsWhatTheLoadingScreenNeeds) {
 }
 
 TEST(LoadingPercent, TruncatesTheShareOfLoadedPages) {
-    EXPECT_EQ(LoadingLayer::percentFor(1), 4);  // 4.17
-    EXPECT_EQ(LoadingLayer::percentFor(12), 50);
-    EXPECT_EQ(LoadingLayer::percentFor(23), 95);  // 95.8
-    EXPECT_EQ(LoadingLayer::percentFor(24), 100);
+    EXPECT_EQ(LoadingLayer::percentFor(1), 4);  // 4.55
+    EXPECT_EQ(LoadingLayer::percentFor(11), 50);
+    EXPECT_EQ(LoadingLayer::percentFor(21), 95);  // 95.45
+    EXPECT_EQ(LoadingLayer::percentFor(22), 100);
 }
 
 // The start-up brings the free draw back on a new calendar day only.
