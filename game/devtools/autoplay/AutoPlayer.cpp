@@ -61,10 +61,17 @@ std::shared_ptr<AutoPlayer> AutoPlayer::create(std::shared_ptr<FightLayer> fight
     return p;
 }
 
+namespace {
+int attemptSalt = 0;
+}  // namespace
+
+void setAttemptSalt(int fightsPlayed) { attemptSalt = fightsPlayed; }
+
 AutoPlayer::AutoPlayer(std::shared_ptr<FightLayer> fight, const autoplay::Skill& s)
     : layer(fight), skill(s),
       mistakes(eng::gameRandom().seed() * 0x9E3779B97F4A7C15ull + 0x5EEDu +
-               (fight ? static_cast<uint64_t>(fight->getLevelId()) * 7919u : 0u)) {}
+               (fight ? static_cast<uint64_t>(fight->getLevelId()) * 7919u : 0u) +
+               static_cast<uint64_t>(attemptSalt) * 104729u) {}
 
 void attachAutoPlayer(FightScene& fight) {
     fight.attachAutoPlayer([](std::shared_ptr<FightLayer> layer) -> eng::NodePtr { return AutoPlayer::create(std::move(layer)); });

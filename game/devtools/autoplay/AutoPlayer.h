@@ -101,3 +101,7 @@ private:
 
 // Gives the finger of `fight` to a fresh built-in player.
 void attachAutoPlayer(FightScene& fight);
+// The campaign's fights so far, mixed into the mistakes of the player of
+// the next fight: a person who tries a level again does not slip at the
+// same moments. 0 (a single fight of --level) leaves them as they were.
+void setAttemptSalt(int fightsPlayed);

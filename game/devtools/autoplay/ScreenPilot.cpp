@@ -101,6 +101,7 @@ eng::ui::ImageView* rowBackground(eng::Node& item, int index) {
 
 ScreenPilot& ScreenPilot::install(Options options) {
     uninstall();
+    setAttemptSalt(0);  // a new run's first fight
     Installed& i = installed();
     i.pilot = std::make_unique<ScreenPilot>(options);
     ScreenPilot* p = i.pilot.get();
@@ -193,6 +194,7 @@ void ScreenPilot::fightEnded(FightScene& fight) {
     if (countedFight_.lock().get() == &fight) return;
     countedFight_ = fight.ptr();
     ++fightsPlayed_;
+    setAttemptSalt(fightsPlayed_);
     galleryVisits_ = 0;
     const bool won = fight.getRunResult().result == "win";
     heroineVisits_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/actors/bullet/Bullet.h"
 #include "game/actors/item/Item.h"
@@ -83,6 +84,35 @@ TEST_F(AutoPlayTest, ThePersonModelReactsOnlyAReactionTimeAfterAShotAppears) {
         EXPECT_EQ(player->getHitCount(), 0);
         scene->removeChild(player.get());
     }
+}
+
+// A campaign's next try of a level does not slip at the same moments: the
+// fights played so far are part of the person's mistakes; the same count
+// repeats them exactly.
+TEST_F(AutoPlayTest, ATryAgainSlipsElsewhereAndTheSameTryRepeatsItself) {
+    auto pathWith = [&](int salt) {
+        auto& f = build({"60,0,0,0,0,0,0,0,0,0"});
+        frames(40);
+        for (float x : {160.0f, 560.0f, 260.0f}) {
+            auto coin = Item::create(6001);
+            coin->setPosition({x, 700});
+            f.addItem(coin, 10000);
+        }
+        setAttemptSalt(salt);
+        auto player = AutoPlayer::create(layer, autoplay::skillFor(autoplay::SkillLevel::Casual));
+        setAttemptSalt(0);
+        scene->addChild(player);
+        std::vector<float> xs;
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            xs.push_back(f.getPrincessPos().x);
+        }
+        scene->removeChild(player.get());
+        return xs;
+    };
+    const std::vector<float> first = pathWith(0);
+    EXPECT_EQ(pathWith(0), first);
+    EXPECT_NE(pathWith(7), first);
 }
 
 }  // namespace
