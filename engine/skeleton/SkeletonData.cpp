@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -129,6 +130,17 @@ private:
         return it->get<float>();
     }
 
+    // A whole number an int holds (a fraction is cut to its whole part).
+    static int whole(const json& j, const char* key, int dflt) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return dflt;
+        if (!it->is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a number");
+        const double v = it->get<double>();
+        if (!(v > INT_MIN - 1.0 && v < INT_MAX + 1.0))
+            throw std::runtime_error(std::string("\"") + key + "\" is " + it->dump() + ", beyond a whole number's range");
+        return static_cast<int>(v);
+    }
+
     static Color4F color(const json& j, const char* key) {
         auto it = j.find(key);
         if (it == j.end()) return {};
@@ -226,7 +238,7 @@ private:
         for (const auto& [name, e] : events.items()) {
             EventData ev;
             ev.name = name;
-            ev.intValue = e.is_object() ? e.value("int", 0) : 0;
+            ev.intValue = e.is_object() ? whole(e, "int", 0) : 0;
             d_.events_.push_back(std::move(ev));
         }
     }
@@ -316,7 +328,7 @@ private:
                 float t = num(e, "time", 0);
                 if (t < 0) throw std::runtime_error(where + ": event \"" + evName + "\" at a negative time");
                 end = std::max(end, t);
-                int value = e.value("int", d_.events_[static_cast<size_t>(ev)].intValue);
+                int value = whole(e, "int", d_.events_[static_cast<size_t>(ev)].intValue);
                 anim.events.push_back({t, evName, value});
             }
             std::stable_sort(anim.events.begin(), anim.events.end(),

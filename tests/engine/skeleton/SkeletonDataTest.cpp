@@ -37,6 +37,10 @@ TEST(SkeletonData, MalformedFilesAreRefusedWithTheirNameAndProblem) {
             [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}}}})", "order"},
         {R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"wobble": []}}}}})", "wobble"},
         {R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "zz"}]})", "colour"},
+        // An event's number beyond an int's range, declared or keyed.
+        {R"({"bones": [{"name": "root"}], "events": {"shoot": {"int": 7e83}}})", "\"int\""},
+        {R"({"bones": [{"name": "root"}], "animations": {"a": {"events": [{"time": 0, "name": "shoot",
+            "int": -3000000000}]}}})", "\"int\""},
     };
     for (const Case& c : cases) {
         testsupport::LogCapture logs;
