@@ -143,6 +143,9 @@ std::string unwritable(const std::string& path) {
     std::error_code ec;
     const fs::path file(path);
     if (fs::is_directory(file, ec)) return "it is a folder";
+    // A device or a pipe in the way would be replaced by the file (or, for a
+    // pipe nobody reads, hang the write at the end of the run).
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return "it is not a regular file";
     const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (!fs::is_directory(dir, ec)) return "there is no folder " + dir.string();
     if (::access(dir.c_str(), W_OK) != 0) return "the folder " + dir.string() + " cannot be written (" + std::strerror(errno) + ")";

@@ -3,6 +3,7 @@
 // run whose screenshot, dump or report silently goes missing.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,10 @@ namespace {
 
 TEST(OutputPaths, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
     testsupport::ScratchDir dir("outputs");
-    const std::string folder = dir.str(), missing = dir.file("no/such/folder");
+    const std::string folder = dir.str(), missing = dir.file("no/such/folder"), pipe = dir.file("pipe");
+    // A pipe (or a device) is no file to write: the report would delete it,
+    // a dump be renamed over it, a screenshot hang on it.
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string args;
         const char* says;
@@ -27,6 +31,8 @@ TEST(OutputPaths, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
         {"--frames 5 --dump-ui " + missing + "/ui.json@3", "--dump-ui"},
         {"--report " + missing + "/r.json", "--report"},
         {"--record " + folder, "--record"},
+        {"--report " + pipe, "not a regular file"},
+        {"--frames 5 --dump-ui " + pipe + "@3", "not a regular file"},
         {"--input " + folder, "not a file"},
         {"--input " + missing + "/in.txt", "no such file"},
         {"--screenshot " + dir.file("p.png") + "@-3", "a frame of 1 or more"},
@@ -38,6 +44,7 @@ TEST(OutputPaths, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_FALSE(fs::exists(fs::path(data) / "userData.dat")) << c.args << ": the game started";
         EXPECT_FALSE(fs::exists(dir.file("p.png@-3")));
+        EXPECT_TRUE(fs::is_fifo(pipe)) << c.args;
     }
 }
 
