@@ -94,6 +94,14 @@ private:
         return dflt;
     }
 
+    // A number kept as an int: one beyond an int's range is a fault.
+    int whole(const json& j, const char* key, int dflt) {
+        const float v = number(j, key, static_cast<float>(dflt));
+        if (v >= -2147483648.0f && v < 2147483648.0f) return static_cast<int>(v);
+        fault(std::string("\"") + key + "\" is beyond a whole number's range");
+        return dflt;
+    }
+
     bool flag(const json& j, const char* key, bool dflt) {
         auto it = j.find(key);
         if (it == j.end()) return dflt;
@@ -213,8 +221,8 @@ private:
         if (type == "TextAtlas") {
             std::string start = text(j, "startChar");
             if (start.size() > 1) fault("\"startChar\" must be one character");
-            return TextAtlas::create(text(j, "text"), text(j, "charMap"), static_cast<int>(number(j, "itemWidth", 0)),
-                                     static_cast<int>(number(j, "itemHeight", 0)), start.empty() ? '0' : start[0]);
+            return TextAtlas::create(text(j, "text"), text(j, "charMap"), whole(j, "itemWidth", 0),
+                                     whole(j, "itemHeight", 0), start.empty() ? '0' : start[0]);
         }
         if (type == "LoadingBar") {
             auto bar = LoadingBar::create();
@@ -258,7 +266,7 @@ private:
         }
         n.setRotation(number(j, "rotation", 0));
         n.setVisible(flag(j, "visible", true));
-        n.setLocalZOrder(static_cast<int>(number(j, "z", 0)));
+        n.setLocalZOrder(whole(j, "z", 0));
         float opacity = number(j, "opacity", 255);
         n.setOpacity(static_cast<uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity));
         if (auto c = colour(j, "color")) {

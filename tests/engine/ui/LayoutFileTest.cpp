@@ -115,6 +115,8 @@ TEST_F(LayoutFiles, FaultsNameTheLayoutTheNodeAndTheProblem) {
         {R"({"type": "PageView", "tag": 11, "name": "pages", "children": [{"type": "Sprite", "name": "p"}]})", "Layout"},
         {R"({"type": "Sprite", "tag": 12, "name": [720, 1280]})", "\"name\" is not a string"},
         {R"({"type": 3, "tag": 13, "name": 7})", "\"type\" is not a string"},
+        {R"({"type": "Sprite", "tag": 14, "name": "s", "z": 1e30})", "\"z\" is beyond"},
+        {R"({"type": "TextAtlas", "tag": 15, "name": "n", "charMap": "a.png", "itemWidth": 3e9})", "\"itemWidth\""},
     };
     for (const Case& c : cases) {
         testsupport::LogCapture logs;
