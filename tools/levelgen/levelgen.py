@@ -42,11 +42,16 @@ for _lvl in range(17, 41):
 # which the balance check also flies one upgrade tier below): it trades
 # places with the moth empress of its neighbour.
 LITTLE_BOSS.update({27: 3105, 28: 3108, 35: 3105, 36: 3108})
+# Levels 12, 20 and 23 were the easy ones of their chapters with the bee
+# queen or the moth empress: they meet the owl marshal and the storm gull.
+LITTLE_BOSS.update({12: 3104, 20: 3108, 23: 3104})
 
 # The mirror eye answers every hit with an aimed shot, so it is made of glass:
 # a few hit points, broken within a second by a heroine who keeps hitting it.
-# Its extra hit points stay small rather than following the waves'.
-MIRROR_HP = {25: 40, 33: 100}
+# Its extra hit points stay small rather than following the waves'. Its
+# danger is nearly a step in them: on level 10 (its first meeting) 142 in
+# all lets the casual player through 17 times of 20, 145 only 11.
+MIRROR_HP = {10: 5, 17: 40, 25: 80, 33: 140}
 
 # The other little bosses hold out this many seconds against the damage per
 # second of their level's loadout (Firepower below), by kind: the deadlier
@@ -57,7 +62,49 @@ MIRROR_HP = {25: 40, 33: 100}
 LITTLE_BOSS_SECONDS = {3101: 6, 3102: 14, 3103: 12, 3104: 10, 3105: 12, 3106: 7, 3108: 5}
 # Level 36's gull holds out longer: with the loadout she breaks it about as
 # its first fan leaves, one upgrade behind she meets that fan.
-LITTLE_BOSS_SECONDS_AT = {36: 8.8}
+# The others hold out longer where their level was easy for its chapter.
+LITTLE_BOSS_SECONDS_AT = {12: 16, 18: 14, 20: 6, 21: 14, 22: 10, 23: 14, 36: 8.8}
+
+# Ordinary waves of the levels that were easy for their chapter carry more
+# hit points than the chapter's curve (docs/balance.md, "Difficulty").
+WAVE_HP_SCALE = {12: 1.7, 18: 1.6, 20: 1.6, 21: 1.6, 22: 1.6, 23: 1.6}
+
+# A blade wheel's danger is a step in its turning speed too (level 17's
+# first 5102: at 117 deg/s it downed the casual player 9 times in 20, at
+# 120 twice), so a few levels leave the curve: level 17 meets it gently,
+# level 23 has a slow, hard one.
+BLADE_TURN_AT = {17: 120, 23: 115}
+
+# Hand edits the casual player's runs asked for, applied to the recipe's rows
+# by their release time: ("cut", t) drops the row, ("kind", t, old, new)
+# swaps a kind in it, ("drop", t, text) gives it a second drop.
+HAND_EDITS = {
+    # The five-crow sweep at 12.9 s walled her into a corner (4 of 5 losses).
+    9: [("cut", 13.9), ("cut", 14.3)],
+    # The twin slimes just before the double gate (their halves took 4 of 6).
+    13: [("kind", 27.0, 3008, 3016)],
+    # Levels 20 and 21 were the easy ones of chapter 3 with their shields,
+    # magic shield and magic candy: they keep only their other prizes.
+    20: [("drop", 25.9, "0")],
+    21: [("drop", 4.8, "0"), ("drop", 47.8, "0"), ("drop", 69.0, "0")],
+    # A shield in the last waves before the slime king and the fire bull.
+    16: [("drop", 83.2, "6010|100|1")],
+    24: [("drop", 99.6, "6010|100|1")],
+}
+
+
+def apply_hand_edits(level, rows):
+    for edit in HAND_EDITS.get(level, []):
+        hit = [r for r in rows if abs(r.t - edit[1]) < 0.05]
+        if len(hit) != 1:
+            raise SystemExit("level %d: no single row at %.1f s for %s" % (level, edit[1], edit[0]))
+        row = hit[0]
+        if edit[0] == "cut":
+            rows.remove(row)
+        elif edit[0] == "kind":
+            row.ids = [edit[3] if i == edit[2] else i for i in row.ids]
+        elif edit[0] == "drop":
+            row.drop = edit[2]
 
 
 def little_boss_extra(level, kind):
@@ -184,6 +231,7 @@ def campaign_level(level):
 
     speed = int(round(lerp(c["speed"][0], c["speed"][1], f)))
     hp = int(round(lerp(c["hp"][0], c["hp"][1], f)))
+    hp = int(round(hp * WAVE_HP_SCALE.get(level, 1.0)))
     gap = lerp(c["gap"][0], c["gap"][1], f)
     length = lerp(c["length"][0], c["length"][1], f)
     if boss:
@@ -271,7 +319,7 @@ def campaign_level(level):
             blade = 5102 if level >= 17 else 5101
             # Slower wheels are harder, not easier: a gap that creeps past
             # her lane gives no moment to slip through, one that sweeps by does.
-            turn = int(round(lerp(110, 150, (level - 12) / 28.0)))
+            turn = BLADE_TURN_AT.get(level, int(round(lerp(110, 150, (level - 12) / 28.0))))
             b.add(slots((2, blade)), speed=turn, dt=gap)
             b.add(slots((0, 6012), (4, 6012)), dt=1.0)
         elif kind == "lightning":
@@ -427,6 +475,7 @@ def campaign_level(level):
     else:
         enemy_row(wave(rng.choice(plain), lo), dt=gap)
 
+    apply_hand_edits(level, b.rows)
     keep_rockets_off_rushes(b.rows)
     stars = star_ratios(b.rows, c["stars"])
     # The turret's fixed interval is timed for a scroll of 9 or 10: at 8 its
