@@ -7,6 +7,7 @@ edits to a CSV are fine: rerunning the script overwrites them, so carry a
 lasting change over into the recipe below.
 
 Run from the repository root:  python3 tools/levelgen/levelgen.py
+(--only 26-28,31 writes just those levels and leaves the others as they are).
 It also prints the per-level table that docs/levels.md carries
 (--table), so the document and the scripts cannot drift apart.
 """
@@ -63,11 +64,16 @@ LITTLE_BOSS_SECONDS = {3101: 6, 3102: 14, 3103: 12, 3104: 10, 3105: 12, 3106: 7,
 # Level 36's gull holds out longer: with the loadout she breaks it about as
 # its first fan leaves, one upgrade behind she meets that fan.
 # The others hold out longer where their level was easy for its chapter.
-LITTLE_BOSS_SECONDS_AT = {12: 16, 18: 14, 20: 6, 21: 14, 22: 10, 23: 14, 36: 8.8}
+# Level 31's bee queen and level 32's storm gull (before the night
+# butterfly) hold out less.
+LITTLE_BOSS_SECONDS_AT = {12: 16, 18: 14, 20: 6, 21: 14, 22: 10, 23: 14, 31: 10, 32: 4, 36: 8.8}
 
 # Ordinary waves of the levels that were easy for their chapter carry more
 # hit points than the chapter's curve (docs/balance.md, "Difficulty").
-WAVE_HP_SCALE = {12: 1.7, 18: 1.6, 20: 1.6, 21: 1.6, 22: 1.6, 23: 1.6}
+# In chapters 4 and 5 some levels that stood out go either way (the mean of
+# chapter 5 must stay above chapter 4's, which bounds how far 40 may go down).
+WAVE_HP_SCALE = {12: 1.7, 18: 1.6, 20: 1.6, 21: 1.6, 22: 1.6, 23: 1.6,
+                 28: 0.8, 29: 1.2, 33: 1.1, 40: 0.85}
 
 # A blade wheel's danger is a step in its turning speed too (level 17's
 # first 5102: at 117 deg/s it downed the casual player 9 times in 20, at
@@ -112,6 +118,16 @@ def little_boss_extra(level, kind):
     seconds = LITTLE_BOSS_SECONDS_AT.get(level, LITTLE_BOSS_SECONDS[kind])
     return max(0, int(round(seconds * fire.per_second(level))) - fire.hp[kind])
 
+# Chapter 4's own dangers: two turrets to a stretch, one from each side, and
+# whole-width lightning barriers whose pause (1.4 s) asks for timing; the
+# casual player barely notices a pause of 1.5 s and loses most runs at 1.3 s.
+# Levels listed here meet these set pieces first among their hazards.
+TWIN_TURRETS_FROM = 25
+BARRIER_PAUSE_AT = {25: 1.35, 26: 1.35, 27: 1.3, 28: 1.4, 30: 1.35, 31: 1.35}
+SET_PIECES = {25: ["lightning", "turret"], 26: ["turret", "lightning"], 27: ["turret", "lightning", "turret"],
+              28: ["turret"], 30: ["lightning", "turret"],
+              33: ["gunline"], 37: ["gunline"]}
+
 BOSS = {8: 4001, 16: 4002, 24: 4003, 32: 4004, 40: 4005}
 
 # Coin patterns by how wide they are, so each lands fully on screen.
@@ -129,9 +145,12 @@ CHAPTERS = [
          wave=(2, 4), length=(78, 96), rush=2, rushes=1),
     dict(scroll=9, stars=(42, 62, 82), speed=(2, 3), hp=(26, 45), gap=(1.95, 1.7),
          wave=(3, 4), length=(92, 112), rush=3, rushes=1),
-    dict(scroll=9, stars=(35, 55, 80), speed=(3, 4), hp=(115, 173), gap=(1.9, 1.6),
+    # Chapters 4 and 5 ask for the upgrades: their waves carry 2.4 and 1.6
+    # times the extra hit points of the first cut's curve (48..72, 76..108),
+    # that is 115..173 and 122..173.
+    dict(scroll=9, stars=(35, 55, 80), speed=(3, 4), hp=(48, 72), hp_scale=2.4, gap=(1.9, 1.6),
          wave=(3, 5), length=(104, 126), rush=3, rushes=2),
-    dict(scroll=10, stars=(35, 58, 82), speed=(4, 5), hp=(122, 173), gap=(1.7, 1.4),
+    dict(scroll=10, stars=(35, 58, 82), speed=(4, 5), hp=(76, 108), hp_scale=1.6, gap=(1.7, 1.4),
          wave=(3, 5), length=(118, 146), rush=4, rushes=2),
 ]
 
@@ -146,7 +165,7 @@ class Row:
         self.change = change
 
     def line(self):
-        speed = ("%d" % self.speed) if float(self.speed).is_integer() else ("%.1f" % self.speed)
+        speed = ("%d" % self.speed) if float(self.speed).is_integer() else ("%.2f" % self.speed).rstrip("0")
         return ",".join([fmt_time(self.t)] + [str(i) for i in self.ids] +
                         [str(self.hp), speed, self.drop, str(self.change)])
 
@@ -231,7 +250,7 @@ def campaign_level(level):
 
     speed = int(round(lerp(c["speed"][0], c["speed"][1], f)))
     hp = int(round(lerp(c["hp"][0], c["hp"][1], f)))
-    hp = int(round(hp * WAVE_HP_SCALE.get(level, 1.0)))
+    hp = int(round(hp * c.get("hp_scale", 1) * WAVE_HP_SCALE.get(level, 1.0)))
     gap = lerp(c["gap"][0], c["gap"][1], f)
     length = lerp(c["length"][0], c["length"][1], f)
     if boss:
@@ -301,6 +320,9 @@ def campaign_level(level):
         kind = rng.choice(choices)
         if level in first_time and not hazards_met:
             kind = first_time[level]      # the level's new hazard comes first, on its own
+        owed = SET_PIECES.get(level, [])
+        if len(hazards_met) < len(owed):
+            kind = owed[len(hazards_met)]
         hazards_met.append(kind)
         block_ids = [5001, 5002, 5003] + ([5004, 5005] if level >= 11 else [])
         if kind == "blocks":
@@ -326,8 +348,8 @@ def campaign_level(level):
             on = 4 if level < 25 else 3          # quarter seconds of crackle
             off = round(lerp(2.0, 1.2, (level - 13) / 27.0), 1)
             # A whole-width barrier with a pause under about 1.4 s asks for
-            # real timing; two chapter-4 levels get one ahead of the curve.
-            off = {27: 1.4, 31: 1.3}.get(level, off)
+            # real timing; chapter 4 brings it ahead of the curve.
+            off = BARRIER_PAUSE_AT.get(level, off)
             if level < 21:
                 pair = rng.choice([(0, 2), (2, 4)])
                 b.add(slots((pair[0], 5006), (pair[1], 5006)), hp=on, speed=off, dt=gap)
@@ -338,8 +360,16 @@ def campaign_level(level):
             side = rng.choice([0, 4])
             b.add(slots((side, 5007)), dt=gap)
             enemy_row(wave(rng.choice(plain), 2), dt=gap)
-            if level >= 28:
+            if level >= TWIN_TURRETS_FROM:
                 b.add(slots((4 - side, 5007)), dt=gap)
+        elif kind == "gunline":
+            # Chapter 5's own: spinning gunners side by side with a lantern
+            # eye hovering between them, so their spread and its aimed shots
+            # come down together; from level 36 a second pair follows.
+            enemy_row(slots((0, 3018), (2, 3011), (4, 3018)), dt=gap)
+            if level >= 36:
+                enemy_row(slots((1, 3018), (3, 3018)), dt=gap)
+            b.add(slots((2, 6012)), dt=1.0)
         elif kind == "corridor":
             # Walls down both edges while light kinds come down the middle lane.
             light = [k for k in plain if k not in HEAVY] or plain
@@ -477,11 +507,65 @@ def campaign_level(level):
 
     apply_hand_edits(level, b.rows)
     keep_rockets_off_rushes(b.rows)
-    stars = star_ratios(b.rows, c["stars"])
+    for r in b.rows:
+        r.drop = DIAMOND_DROPS.get(ch, {}).get(r.drop, r.drop)
+    if level >= CLOVERS_FROM:
+        hand_out_clovers(b.rows)
+    if level in SHIELD_BEFORE_BOSS:
+        # The last prize-less wave before the finale carries a shield into the
+        # boss fight.
+        finale = [r for r in b.rows if r.drop == drop_text(6001, 100, 2) or r.drop in
+                  DIAMOND_DROPS.get(ch, {}).values()][-1]
+        spare = [r for r in b.rows if r.t < finale.t and r.drop == "0" and r.hp > 0 and r.ids[0] != -1
+                 and all(i == 0 or 3001 <= i <= 3099 for i in r.ids)]
+        spare[-1].drop = drop_text(6010, 100, 1)
+    stars = star_ratios(b.rows, STARS_AT.get(level, c["stars"]))
     # The turret's fixed interval is timed for a scroll of 9 or 10: at 8 its
     # second shot would leave point-blank as it passes her line.
     scroll = max(c["scroll"], 9) if level >= 15 else c["scroll"]
     return b.csv(scroll, stars)
+
+
+# Diamond prizes grow in the last two chapters so that an ordinary level
+# pays more diamonds than one of the chapter before (chapter index: first
+# cut's prize -> the one handed out).
+DIAMOND_DROPS = {
+    3: {"6001|100|2": "6002|100|2", "6001|100|1": "6001|100|2"},
+    4: {"6001|100|2": "6002|100|3", "6001|100|1": "6002|100|1", "6003|060|1": "6003|100|1"},
+}
+
+# From chapter 2 on, six clovers (34 energy each) come as second drops
+# spread over the level, so the rampage bar fills about twice a level. The
+# committed scripts of levels 9-24 carry theirs where they were placed by
+# hand; from level 25 the recipe spreads them.
+CLOVERS_FROM = 25
+CLOVERS = 6
+
+
+def hand_out_clovers(rows):
+    """Six clovers on waves of enemies that carry no prize yet, spread
+    evenly over the script."""
+    free = [r for r in rows if r.drop == "0" and r.hp > 0 and r.ids[0] != -1
+            and any(3001 <= i <= 3099 and i != 3019 for i in r.ids)
+            and all(i == 0 or (3001 <= i <= 3099 and i != 3019) for i in r.ids)]
+    length = rows[-1].t
+    for k in range(CLOVERS):
+        if not free:
+            break
+        want = length * (k + 0.5) / CLOVERS
+        row = min(free, key=lambda r: abs(r.t - want))
+        row.drop = drop_text(6009, 100, 1)
+        free.remove(row)
+
+
+# The thunder bear's fan of four shots downs a casual player who meets it
+# bare more often than not; she brings a shield to it.
+SHIELD_BEFORE_BOSS = {40}
+
+
+# Levels whose star ratios differ from their chapter's: level 32's sturdier
+# waves and its boss left even the expert without a star at 35 %.
+STARS_AT = {32: (30, 50, 75)}
 
 
 ROCKET_REACH = 12.0   # seconds from a rocket prize's wave to the rocket's end
@@ -623,6 +707,17 @@ def table(out):
             stars.replace("|", "/"), loadout(level), load, "%.0f" % little_s if little_s else "-"))
 
 
+def parse_levels(text):
+    """'26-28,31' -> [26, 27, 28, 31]"""
+    out = []
+    for part in text.split(","):
+        lo, _, hi = part.partition("-")
+        out.extend(range(int(lo), int(hi or lo) + 1))
+    if not out or min(out) < 0 or max(out) > 40:
+        raise SystemExit("levelgen: --only takes levels 0..40, e.g. 26-28,31 (got %s)" % text)
+    return out
+
+
 def main():
     root = Path(__file__).resolve().parents[2]
     out = root / "assets" / "data"
@@ -630,9 +725,12 @@ def main():
         table(out)
         return
     out.mkdir(parents=True, exist_ok=True)
-    texts = {0: tutorial()}
-    for level in range(1, 41):
-        texts[level] = campaign_level(level)
+    only = range(0, 41)
+    if "--only" in sys.argv:
+        only = parse_levels(sys.argv[sys.argv.index("--only") + 1])
+    texts = {}
+    for level in only:
+        texts[level] = tutorial() if level == 0 else campaign_level(level)
     for level, text in texts.items():
         (out / ("levelData_%d.csv" % level)).write_bytes(text.encode("ascii"))
     print("wrote %d scripts to %s" % (len(texts), out))
