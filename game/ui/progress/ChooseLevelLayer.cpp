@@ -45,12 +45,12 @@ ChooseLevelLayer::~ChooseLevelLayer() = default;
 
 void ChooseLevelLayer::init() {
     for (int n = 1; n <= 6; ++n) {
-        // The map's pages are loaded for it and go with it.
-        auto page = eng::Sprite::createWithTexture(
-            eng::TextureCache::getInstance().loadUncached("bg/choose_lv_bg_" + std::to_string(n) + ".jpg"));
+        // The map's pages are loaded for it (in onEnter) and go with it.
+        auto page = eng::Sprite::create();
         page->setAnchorPoint({0.5f, 0.0f});
         page->setPosition(360.0f, static_cast<float>((n - 1) * 1280));
         addChild(page);
+        pages_.push_back(page);
     }
 
     eng::ui::LayoutRef ui = eng::ui::LayoutRef::load("choose_level_layer.csb");
@@ -84,6 +84,15 @@ void ChooseLevelLayer::init() {
             setPositionY(std::max(std::trunc(640.0f - node->getPositionY()), kMapBottom));
     }
     checkGuide();
+}
+
+void ChooseLevelLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (pagesLoaded_) return;
+    pagesLoaded_ = true;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        pages_[i]->setTexture(
+            eng::TextureCache::getInstance().loadUncached("bg/choose_lv_bg_" + std::to_string(i + 1) + ".jpg"));
 }
 
 void ChooseLevelLayer::showChestReady(eng::ui::Widget& chest) {

@@ -5,6 +5,7 @@
 // the tutorial, and taps that open the prepare screen. The scene drags it.
 
 #include <memory>
+#include <vector>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -40,6 +41,10 @@ public:
     eng::Node* getHeadMarker() const { return headMarker_; }
     eng::Node* getGuidePet() const { return guidePet_.get(); }
 
+    // The map's pages are decoded as it enters, once the screen before is
+    // gone: a fight and the map's six pages (21 MB) never stand together.
+    void onEnter() override;
+
 private:
     void init();
     void dressNode(eng::Node* node, bool boss);
@@ -54,4 +59,6 @@ private:
     eng::Node* levelNode3_ = nullptr;
     eng::Node* headMarker_ = nullptr;
     eng::NodePtr guidePet_;
+    std::vector<std::shared_ptr<eng::Sprite>> pages_;  // the map's background pages, bottom to top
+    bool pagesLoaded_ = false;
 };
