@@ -9,6 +9,7 @@
 #include "engine/platform/SdlSurface.h"
 #include "engine/platform/SdlTextures.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderHelpers.h"
 
 namespace eng {
 
@@ -45,12 +46,7 @@ SDL_Surface* greyCopy(SDL_Surface* src) {
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            Uint32 r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            Uint32 l = (r * 77 + g * 150 + b * 29) >> 8;  // Rec. 601 luma
-            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
-        }
+        for (int x = 0; x < s->w; ++x) row[x] = render::greyPixel(row[x]);
     }
     SDL_UnlockSurface(s);
     return s;

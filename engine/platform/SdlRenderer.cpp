@@ -38,6 +38,8 @@ void SdlTexture::release() {
     if (texture) SDL_DestroyTexture(texture);
     if (grey) SDL_DestroyTexture(grey);
     if (source) SDL_FreeSurface(source);
+    for (auto& [box, part] : greyParts) SDL_DestroyTexture(part);
+    greyParts.clear();
     texture = grey = nullptr;
     source = nullptr;
     owner = nullptr;
@@ -196,15 +198,59 @@ SDL_Texture* SdlRenderer::sdlTextureFor(const Texture& texture, bool grey) {
     return mt->grey ? mt->grey : mt->texture;
 }
 
-void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine& toWorld, Size size, Color4B color,
-                           BlendMode blend, bool grey) {
+SDL_Texture* SdlRenderer::greyPartFor(const Texture& texture, Rect& src, int& pageW, int& pageH) {
+    auto* t = dynamic_cast<const SdlTexture*>(&texture);
+    if (!pixelTarget_ || !t || t->owner != this || !t->texture) return nullptr;
+    const int x0 = std::max(0, static_cast<int>(std::floor(src.getMinX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(src.getMinY())));
+    const int x1 = std::min(texture.width(), static_cast<int>(std::ceil(src.getMaxX())));
+    const int y1 = std::min(texture.height(), static_cast<int>(std::ceil(src.getMaxY())));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    auto* mt = const_cast<SdlTexture*>(t);
+    const std::array<int, 4> box{x0, y0, x1 - x0, y1 - y0};
+    SDL_Texture*& part = mt->greyParts[box];
+    if (!part) {
+        SDL_Texture* made = SDL_CreateTexture(renderer_, kSurfaceFormat, SDL_TEXTUREACCESS_STREAMING, box[2], box[3]);
+        void *from = nullptr, *to = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        const SDL_Rect area{x0, y0, box[2], box[3]};
+        if (made && SDL_LockTexture(mt->texture, &area, &from, &fromPitch) == 0) {
+            if (SDL_LockTexture(made, nullptr, &to, &toPitch) == 0) {
+                for (int y = 0; y < box[3]; ++y) {
+                    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + y * fromPitch);
+                    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
+                    for (int x = 0; x < box[2]; ++x) out[x] = render::greyPixel(in[x]);
+                }
+                SDL_UnlockTexture(made);
+                part = made;
+                made = nullptr;
+            }
+            SDL_UnlockTexture(mt->texture);
+        }
+        if (made) SDL_DestroyTexture(made);
+        if (!part) {
+            mt->greyParts.erase(box);
+            return nullptr;
+        }
+    }
+    src.origin = {src.origin.x - static_cast<float>(x0), src.origin.y - static_cast<float>(y0)};
+    pageW = box[2];
+    pageH = box[3];
+    return part;
+}
+
+void SdlRenderer::drawQuad(const Texture& texture, const Rect& pageSrc, const Affine& toWorld, Size size,
+                           Color4B color, BlendMode blend, bool grey) {
     if (clipEmpty_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     if (grey) color = greyTint(color);
-    SDL_Texture* tex = sdlTextureFor(texture, grey);
+    Rect src = pageSrc;
+    int pageW = texture.width(), pageH = texture.height();
+    SDL_Texture* tex = grey ? greyPartFor(texture, src, pageW, pageH) : nullptr;
+    if (!tex) tex = sdlTextureFor(texture, grey);
     if (!tex) return;
     SDL_SetTextureBlendMode(tex, toSdl(blend));
     // A node scaled to nothing, or a transform gone NaN or infinite, draws nothing.
-    const auto quad = render::quadVertices(texture.width(), texture.height(), src, toWorld, size, color);
+    const auto quad = render::quadVertices(pageW, pageH, src, toWorld, size, color);
     if (!quad) return;
     if (quadPath_ == QuadPath::Geometry) {
         drawQuadGeometry(tex, *quad);
@@ -221,7 +267,7 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& src, const Affine
     bool flip = X.cross(Y) < 0.0f;
     const bool upright = !skewed && !flip && std::fabs(angle) < 1e-3;
     if (!upright && pixelTarget_ && blend != BlendMode::Opaque && dw * dh >= kPixelQuadArea &&
-        drawQuadPixels(tex, texture, src, *quad, color, blend))
+        drawQuadPixels(tex, pageW, pageH, src, *quad, color, blend))
         return;
     if (skewed) {
         drawQuadGeometry(tex, *quad);
@@ -255,7 +301,7 @@ void SdlRenderer::drawQuadGeometry(SDL_Texture* tex, const std::array<Vertex, 4>
     SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
 }
 
-bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src,
+bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, int pageW, int pageH, const Rect& src,
                                  const std::array<Vertex, 4>& quad, Color4B color, BlendMode blend) {
     SDL_Surface* target = pixelTarget_();
     if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
@@ -274,8 +320,8 @@ bool SdlRenderer::drawQuadPixels(SDL_Texture* tex, const Texture& texture, const
     const SDL_FPoint tl = toOutput(quad[3].pos), tr = toOutput(quad[2].pos), bl = toOutput(quad[0].pos);
     const render::PixelPlace place{{tl.x, tl.y}, {tr.x - tl.x, tr.y - tl.y}, {bl.x - tl.x, bl.y - tl.y}};
     const render::PixelTarget out{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-    const render::PixelPage page{static_cast<const uint32_t*>(pixels), std::min(tw, texture.width()),
-                                 std::min(th, texture.height()), pitch / 4};
+    const render::PixelPage page{static_cast<const uint32_t*>(pixels), std::min(tw, pageW), std::min(th, pageH),
+                                 pitch / 4};
     const render::PixelBox clip{clipArea_.x, clipArea_.y, clipArea_.x + clipArea_.w, clipArea_.y + clipArea_.h};
     const bool drawn = render::drawPixelQuad(out, clip, page, src, place, color, blend);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

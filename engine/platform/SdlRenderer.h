@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
 private:
     friend class SdlTexture;
     SDL_Texture* sdlTextureFor(const Texture& texture, bool grey);
+    // On the software renderer: a grey copy of the part of the page `src`
+    // covers, made from the page's own pixels; `src` and the page size then
+    // become the part's. nullptr where it cannot (the whole page's grey
+    // copy is used then).
+    SDL_Texture* greyPartFor(const Texture& texture, Rect& src, int& pageW, int& pageH);
     void applyClip();
     SDL_FPoint toOutput(Vec2 design) const {
         return {offsetX_ + design.x * scale_, offsetY_ + (design_.height - design.y) * scale_};
@@ -75,7 +81,7 @@ private:
     // A quad as two triangles (render::quadVertices' corners).
     void drawQuadGeometry(SDL_Texture* tex, const std::array<Vertex, 4>& quad);
     // False when it cannot (the caller draws through SDL then).
-    bool drawQuadPixels(SDL_Texture* tex, const Texture& texture, const Rect& src, const std::array<Vertex, 4>& quad,
+    bool drawQuadPixels(SDL_Texture* tex, int pageW, int pageH, const Rect& src, const std::array<Vertex, 4>& quad,
                         Color4B color, BlendMode blend);
     SDL_Texture* makeTexture(SDL_Surface* surface);
 
@@ -108,6 +114,9 @@ public:
     SDL_Surface* source = nullptr;  // kept for pages made from memory (labels)
     const SdlRenderer* owner = nullptr;
     bool greyFailed = false;
+    // Grey copies of parts of the page (x, y, w, h), on the software
+    // renderer: a page's grey look costs what it shows, not the page.
+    std::map<std::array<int, 4>, SDL_Texture*> greyParts;
     void release();
 };
 

@@ -22,6 +22,13 @@ inline Color4B greyTint(Color4B c) {
     return {l, l, l, c.a};
 }
 
+// One page pixel (32-bit ARGB) in the grey look: Rec. 601 luma, same alpha.
+inline uint32_t greyPixel(uint32_t argb) {
+    const uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+    const uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+    return (argb & 0xff000000u) | (l << 16) | (l << 8) | l;
+}
+
 // The design area at the largest scale that shows all of it in an output of
 // outW x outH pixels, centred, with bars on the two other sides.
 struct Letterbox {

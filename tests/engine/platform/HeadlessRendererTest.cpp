@@ -172,6 +172,23 @@ TEST_P(HeadlessRenderer, ColourOpacityBlendingAndGreyLook) {
         }
 }
 
+// The grey look of one picture of a page shows that picture only, upright
+// or turned, and twice (the second time from the copy already made).
+TEST_P(HeadlessRenderer, GreyLookOfAPartOfAPage) {
+    const Affine upright = Affine::translation(200, 200), turned = Affine::translation(200, 400) * Affine::rotationDeg(90);
+    for (int time = 0; time < 2; ++time)
+        for (const Affine* m : {&upright, &turned}) {
+            restart();
+            r().drawQuad(*quarters_, Rect(8, 0, 8, 8), *m, {200, 200}, kWhite, BlendMode::Alpha, true);  // green
+            Image img = frame();
+            for (float x : {205.0f, 250.0f, 395.0f}) {
+                Color4B got = at(img, x, 300);
+                EXPECT_TRUE(near(got, {149, 149, 149})) << (m == &turned ? "turned" : "upright") << " x " << x
+                                                        << " got " << show(got);
+            }
+        }
+}
+
 TEST_P(HeadlessRenderer, DegenerateTransformsDrawNothing) {
     const float nan = std::nanf(""), inf = INFINITY;
     const Affine bad[] = {Affine::scaling(0, 1), Affine{nan, 0, 0, 1, 0, 0}, Affine{1, 0, 0, 1, inf, 0},
