@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -225,8 +226,18 @@ private:
     bool paused_ = false;
 };
 
+// The thread the program started on (static initialisation runs there).
+const std::thread::id kStartThread = std::this_thread::get_id();
+
 }  // namespace
 
-std::unique_ptr<Audio> createSdlAudio() { return std::make_unique<SdlAudio>(); }
+std::unique_ptr<Audio> createSdlAudio() {
+    auto audio = std::make_unique<SdlAudio>();
+    // SDL keeps data per thread (its error text) and lets it go only on
+    // threads it made itself: one of ours that opened the device hands it
+    // back here, or every run ends with it leaked.
+    if (std::this_thread::get_id() != kStartThread) SDL_TLSCleanup();
+    return audio;
+}
 
 }  // namespace eng
