@@ -2,8 +2,8 @@
 // A loaded layout as a screen uses it: the tree plus checked lookups. A
 // screen asks for the widgets it needs with require<T>(tag); a missing tag
 // (or a node of another kind) is logged naming the layout and the tag, the
-// screen gets a harmless stand-in so nothing crashes, and ok() turns false
-// so the screen can refuse to build:
+// screen gets a harmless stand-in (a hidden node in the tree) so nothing
+// crashes, and ok() turns false so the screen can refuse to build:
 //
 //     LayoutRef ui = LayoutRef::load("role_layer.csb");
 //     auto& close = ui.require<ui::Button>(110);
@@ -42,7 +42,11 @@ public:
         missing(tag, findByTag(under, tag) != nullptr, typeid(T).name());
         auto stand = make<T>();
         T& ref = *stand;
-        standIns_.push_back(std::move(stand));
+        // Hidden in the tree, it lives as long as the screen that keeps a
+        // pointer to it, not only as long as this lookup's LayoutRef.
+        stand->setVisible(false);
+        if (root_) root_->addChild(std::move(stand));
+        else standIns_.push_back(std::move(stand));
         return ref;
     }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "UiFixture.h"
 #include "engine/resources/FileUtils.h"
@@ -156,6 +157,20 @@ TEST_F(LayoutFiles, ScreensThatNeedAMissingTagFailClearlyWithoutCrashing) {
     auto* panel = ui.find<Layout>(100);
     EXPECT_NE(&ui.require<LoadingBar>(panel, 1), nullptr);
     EXPECT_EQ(ui.find<LoadingBar>(7), nullptr);
+
+    // A screen keeps pointers to what it required long after its build's
+    // LayoutRef is gone: a stand-in lives as long as the tree it stands in.
+    NodePtr screen;
+    std::weak_ptr<Node> standIn;
+    {
+        LayoutRef build(LayoutReader::createNodeFromText(kHud, "ui/hud.json"), "ui/hud.json");
+        standIn = build.require<Button>(998).ptr();
+        screen = build.root();
+    }
+    ASSERT_FALSE(standIn.expired());
+    EXPECT_FALSE(standIn.lock()->isVisible());
+    screen.reset();
+    EXPECT_TRUE(standIn.expired());
 }
 
 TEST_F(LayoutFiles, ScreenNamesResolveToLayoutFilesAndMissingFilesAreReported) {
