@@ -29,10 +29,9 @@ std::string GameBgLayer::pictureFor(int levelId) {
 }
 
 void GameBgLayer::init() {
-    // The fight's background is loaded for it and goes with it.
-    eng::TexturePtr picture = eng::TextureCache::getInstance().loadUncached(pictureFor(g_GameInfo.levelId));
+    // The fight's background is loaded for it (in onEnter) and goes with it.
     for (size_t i = 0; i < pictures_.size(); ++i) {
-        pictures_[i] = eng::Sprite::createWithTexture(picture);
+        pictures_[i] = eng::Sprite::create();
         pictures_[i]->setPosition(360.0f, 640.0f + 1280.0f * static_cast<float>(i));
         addChild(pictures_[i]);
     }
@@ -50,6 +49,14 @@ void GameBgLayer::init() {
         speed_ = 30.0f;
         schedule([this](float dt) { openSprint(dt); }, 0.0f, kSprintKey);
     }
+}
+
+void GameBgLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (pictureLoaded_) return;
+    pictureLoaded_ = true;
+    eng::TexturePtr picture = eng::TextureCache::getInstance().loadUncached(pictureFor(g_GameInfo.levelId));
+    for (auto& p : pictures_) p->setTexture(picture);
 }
 
 void GameBgLayer::move(float v) {

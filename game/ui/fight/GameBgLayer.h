@@ -31,6 +31,10 @@ public:
     float pictureY(int i) const { return pictures_[static_cast<size_t>(i)]->getPositionY(); }
     bool isScrolling() const;
 
+    // The picture is decoded as the fight enters, once the screen before
+    // (the map and its pages) has gone.
+    void onEnter() override;
+
     static constexpr float kLeapLimit = -640.0f;
     static constexpr float kLeap = 2560.0f;
 
@@ -44,4 +48,5 @@ private:
     float sprintTime_ = 1.0f;
     float speed_ = 30.0f;
     float deceleration_ = 0.0f;
+    bool pictureLoaded_ = false;
 };
