@@ -53,8 +53,9 @@ void preloadFightSheets();
 // draws it.
 void preloadFightSkeletonPages(int levelId);
 // The menus' own pictures (the home screen's background, the map's and the
-// prepare screen's pictures) that nothing holds any more: a fight draws none
-// of them, so they go when it starts (4.5 MB after the first start's home
-// screen and a map); the menus load them again when they next show them.
+// prepare screen's pictures, the pet screens' egg) that nothing holds any
+// more: a fight draws none of them, so they go when it starts (5.8 MB after
+// the first start's home screen and a map); the menus load them again when
+// they next show them.
 // Answers how many went.
 size_t releaseMenuPages();

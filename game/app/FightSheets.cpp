@@ -25,7 +25,7 @@ void preloadFightSkeletonPages(int levelId) {
 
 size_t releaseMenuPages() {
     return eng::TextureCache::getInstance().removeUnusedTextures([](const std::string& name) {
-        return name == "bg/home_bg.jpg" || name.starts_with("home_layer/") || name.starts_with("choose_level_layer/") ||
-               name.starts_with("prepare_layer/");
+        return name == "bg/home_bg.jpg" || name == "spine/egg.png" || name.starts_with("home_layer/") ||
+               name.starts_with("choose_level_layer/") || name.starts_with("prepare_layer/");
     });
 }

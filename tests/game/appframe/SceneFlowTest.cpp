@@ -118,8 +118,8 @@ TEST_F(SceneFlowTest, AFightLetsTheMenusPicturesGo) {
     eng::TextureCache& pages = eng::TextureCache::getInstance();
     const eng::Image pixel(1, 1);
     for (const char* name : {"bg/home_bg.jpg", "home_layer/play_btn.png", "choose_level_layer/head_box.png",
-                             "prepare_layer/stage.png", "prepare_layer/slot_frame.png", "common.png", "bg/bg_1.png",
-                             "spine/princess.png"})
+                             "prepare_layer/stage.png", "spine/egg.png", "prepare_layer/slot_frame.png", "common.png",
+                             "bg/bg_1.png", "spine/princess.png"})
         pages.addImage(name, pixel);
     eng::TexturePtr shown = pages.getTextureForKey("prepare_layer/slot_frame.png");
     g_GameInfo = GameInfo{};
@@ -127,7 +127,7 @@ TEST_F(SceneFlowTest, AFightLetsTheMenusPicturesGo) {
     eng::Director& director = eng::Director::getInstance();
     director.runWithScene(FightScene::create());
     for (const char* gone : {"bg/home_bg.jpg", "home_layer/play_btn.png", "choose_level_layer/head_box.png",
-                             "prepare_layer/stage.png"})
+                             "prepare_layer/stage.png", "spine/egg.png"})
         EXPECT_EQ(pages.getTextureForKey(gone), nullptr) << gone;
     for (const char* kept : {"prepare_layer/slot_frame.png", "common.png", "bg/bg_1.png", "spine/princess.png"})
         EXPECT_NE(pages.getTextureForKey(kept), nullptr) << kept;
