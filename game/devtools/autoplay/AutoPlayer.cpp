@@ -244,6 +244,20 @@ eng::Vec2 AutoPlayer::chooseGoal() {
             if (dx != 0 || dy != 0) consider(straight(here, place(here + eng::Vec2{dx, dy}), step), place(here + eng::Vec2{dx, dy}));
         }
     }
+    // Drifting: a slow walk one way, to keep inside a gap that moves (two
+    // shots of a fan that part as they fall leave room only between them,
+    // and that room slides sideways). Only the expert reads a gap that fine.
+    if (skill.isExpert()) {
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * (3.14159265f / 8.0f);
+            const eng::Vec2 dir{std::cos(a), std::sin(a)};
+            for (float speed : {2.0f, 4.0f, 8.0f}) {
+                if (speed >= step) continue;
+                const eng::Vec2 to = place(here + dir * (speed * static_cast<float>(autoplay::ThreatModel::kShotHorizon)));
+                consider(straight(here, to, speed), to);
+            }
+        }
+    }
     // Cornered: try breaking out one way first and then heading elsewhere.
     if (bestDanger > kHitWeight * 0.3f) {
         for (int k = 0; k < 16; ++k) {

@@ -3,8 +3,8 @@
 // heroine through the same touch path a person uses. Each frame it reads
 // the field into a threat model (where every shot, body, blade, barrier and
 // beam will be over the next second or two), then weighs paths: straight to
-// places across the lower field and waiting there, and when cornered,
-// breaking out one way before heading elsewhere. A
+// places across the lower field and waiting there, slow drifts (the expert)
+// and when cornered, breaking out one way before heading elsewhere. A
 // path scores for where it leads (lining her shots up under something worth
 // shooting, pickups near it) and loses for every threat met on the way, the
 // sooner the worse. The finger follows the best path no faster than a quick

@@ -125,27 +125,35 @@ TEST(ProgramRun, TheTutorialFromANewSaveIsWonWithinNinetySeconds) {
 }
 
 // Equipment 8005 from --loadout reaches the result screen's banking: the
-// same seed picks up the same diamonds, and at level 9 (x1.5) the saved
-// total is half as much again as without it. The saved record keeps no
-// equipment.
+// same seed picks up the same diamonds, and at level 9 (x1.5) the run's
+// diamonds are banked half as much again as without it (what else the result
+// screen pays, as a star chest, is not multiplied and is the same in both).
+// The saved record keeps no equipment.
 TEST(ProgramRun, ALoadoutsDiamondEquipmentMultipliesTheBankedDiamonds) {
     testsupport::ScratchDir dir("cli");
     // The record is first read here: from the scratch folder, not the working one.
     eng::FileUtils::getInstance().setWritablePath(dir.str());
     UserDataManager& save = UserDataManager::getInstance();
-    int banked[2] = {0, 0};
+    int banked[2] = {0, 0}, picked[2] = {0, 0};
     for (int with = 0; with < 2; ++with) {
         const std::string data = dir.file(with ? "with" : "without");
+        const std::string reportPath = dir.file(with ? "with.json" : "without.json");
         ProgramResult r = velmora("--headless --level 9 --autoplay --seed 3 --frames 30000 --data-dir " + data +
-                                  " --loadout heroine=1001:5" + (with ? ",equ=8005:9" : ""));
+                                  " --report " + reportPath + " --loadout heroine=1001:5" + (with ? ",equ=8005:9" : ""));
         ASSERT_EQ(r.status, 0) << r.out;
+        auto text = eng::FileUtils::readFile(reportPath);
+        ASSERT_TRUE(text) << r.out;
+        auto report = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_TRUE(report.is_object());
+        picked[with] = report["runDiamond"].get<int>();
         eng::FileUtils::getInstance().setWritablePath(data);
         save.loadUserData();
         banked[with] = save.getDiamond();
         EXPECT_EQ(save.getFightEquId(), 0);
     }
-    ASSERT_GT(banked[0], 0) << "a run with no diamonds shows nothing";
-    EXPECT_EQ(banked[1], banked[0] * 3 / 2);
+    ASSERT_GT(picked[0], 0) << "a run with no diamonds shows nothing";
+    ASSERT_EQ(picked[1], picked[0]) << "the two runs must fly the same fight";
+    EXPECT_EQ(banked[1] - banked[0], picked[0] * 3 / 2 - picked[0]);
 }
 
 }  // namespace
