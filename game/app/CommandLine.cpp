@@ -291,7 +291,8 @@ A malformed line stops the program with FILE:LINE and the problem.
 
 Exit status: 0 on success, 1 when --resolve finds a missing name, 2 for a bad
 command line, input file or start-up failure, 3 when --monkey finds a fault
-or a --replay diverges from its recording (the message names the frame).
+or a --replay diverges from its recording (the message names the frame), 4
+when the --report file could not be written whole at the end (a full disk).
 )";
     return out;
 }

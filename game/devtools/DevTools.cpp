@@ -61,7 +61,8 @@ public:
             }
         }
         dumpDue(true);
-        runtools::finish(options);
+        // A run whose report did not reach the disk did not do what was asked.
+        if (!runtools::finish(options) && status == 0) status = 4;
         for (const FrameShot& d : dumps_) eng::log("velmora: no scene dump ", d.path, " (the run ended first)");
         return status;
     }

@@ -5,8 +5,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,10 +32,18 @@ nlohmann::json& extraFields() {
     return extra;
 }
 
-void writeJson(const std::string& path, const nlohmann::json& value) {
+// False, with the reason logged, when the file did not reach the disk whole:
+// a full disk or a size limit shows only when the stream is flushed.
+bool writeJson(const std::string& path, const nlohmann::json& value) {
+    errno = 0;
     std::ofstream out(path, std::ios::trunc);
     out << value.dump(2) << "\n";
-    if (!out) eng::log("velmora: cannot write ", path);
+    out.close();
+    if (out.fail()) {
+        eng::log("velmora: cannot write the report ", path, errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+        return false;
+    }
+    return true;
 }
 
 std::function<void(nlohmann::json&)>& filler() {
@@ -155,8 +165,8 @@ void install(const CommandLine& options) {
     }
 }
 
-void finish(const CommandLine& options) {
-    if (options.reportPath.empty()) return;
+bool finish(const CommandLine& options) {
+    if (options.reportPath.empty()) return true;
     // The fight may have written its numbers already; keep them.
     nlohmann::json report = nlohmann::json::object();
     if (auto text = eng::FileUtils::readFile(options.reportPath)) {
@@ -165,7 +175,7 @@ void finish(const CommandLine& options) {
     }
     nlohmann::json now = currentReport();
     for (auto& [key, value] : now.items()) report[key] = value;
-    writeJson(options.reportPath, report);
+    return writeJson(options.reportPath, report);
 }
 
 }  // namespace runtools

@@ -17,8 +17,9 @@ namespace runtools {
 // Call before the frame loop. A report file left by an earlier run is
 // removed, so what the fight writes into it during play is this run's alone.
 void install(const CommandLine& options);
-// Writes the report (call after the frame loop).
-void finish(const CommandLine& options);
+// Writes the report (call after the frame loop); false when it could not be
+// written whole (the reason is logged).
+bool finish(const CommandLine& options);
 
 // Fields other parts of the game add to the report while the run goes on.
 void addToReport(const std::string& key, nlohmann::json value);

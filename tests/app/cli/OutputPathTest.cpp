@@ -48,4 +48,18 @@ TEST(OutputPaths, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
     }
 }
 
+// A disk that fills while the report is written (here a file size limit of
+// 400 bytes: the save fits, a fight's report does not; its signal ignored,
+// as a full disk sends none) must not end the run as a success with half a
+// report behind it.
+TEST(OutputPaths, AReportCutShortByAFullDiskFailsTheRun) {
+    testsupport::ScratchDir dir("outputs");
+    const std::string report = dir.file("r.json");
+    testsupport::ProgramResult r =
+        testsupport::velmora("--headless --level 1 --autoplay --data-dir " + dir.file("data") + " --report " + report,
+                             "trap '' XFSZ; prlimit --fsize=400 --");
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_NE(r.out.find("cannot write the report " + report), std::string::npos) << r.out;
+}
+
 }  // namespace
