@@ -73,7 +73,7 @@ LITTLE_BOSS_SECONDS_AT = {12: 16, 18: 14, 20: 6, 21: 14, 22: 10, 23: 14, 31: 10,
 # In chapters 4 and 5 some levels that stood out go either way (the mean of
 # chapter 5 must stay above chapter 4's, which bounds how far 40 may go down).
 WAVE_HP_SCALE = {12: 1.7, 18: 1.6, 20: 1.6, 21: 1.6, 22: 1.6, 23: 1.6,
-                 28: 0.8, 29: 1.2, 33: 1.1, 40: 0.85}
+                 28: 0.8, 29: 1.2, 33: 1.3, 40: 0.85}
 
 # A blade wheel's danger is a step in its turning speed too (level 17's
 # first 5102: at 117 deg/s it downed the casual player 9 times in 20, at
