@@ -76,8 +76,9 @@ private:
 std::unique_ptr<Audio> openAudioInBackground(std::function<std::unique_ptr<Audio>()> open) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return open();  // no threads in the browser build
-#endif
+#else
     return std::make_unique<AudioOpening>(std::move(open));
+#endif
 }
 
 float clampVolume(float volume) {

@@ -65,14 +65,15 @@ std::string className(const eng::Node& node) {
 
 namespace {
 
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The process's start on the monotonic clock, in seconds; a clock read at
 // first use where the kernel does not tell.
 double processStartOnMonotonicClock() {
-    auto seconds = [](clockid_t clock) {
-        timespec t{};
-        clock_gettime(clock, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
 #if defined(__linux__)
     // Field 22 of /proc/self/stat is the start time in clock ticks since
     // boot; the command name (field 2) may hold spaces, so count from its ')'.
@@ -101,9 +102,7 @@ double processStartOnMonotonicClock() {
 
 double secondsSinceProcessStart() {
     static const double start = processStartOnMonotonicClock();
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9 - start;
+    return seconds(CLOCK_MONOTONIC) - start;
 }
 
 void watchStartUp() {
